@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whole-file reading and safe writing, with the messages the reader sees:
+// "File not found", "File access denied", "I/O error %d".
+std::string ReadFileBytes(const std::string& path);
+
+// Writes a temporary file beside path and renames it over path, so a failure or a kill never
+// leaves a half-written file behind.
+// beforeRename lets a test interrupt the save between writing and renaming.
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         const std::function<void()>& beforeRename = {});
+
+// Splits bytes into lines at LF or CR LF; a last line without a terminator counts, a final
+// terminator adds no empty line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// The lines of a UTF-8 file into Dump (replacing it). A missing file leaves Dump untouched.
+// A byte-order mark is dropped from the first line only.
+void FileToText(const std::string& S, std::vector<std::u16string>& Dump);

@@ -1,0 +1,73 @@
+#include <string>
+
+#include "core/cp1251.h"
+#include "core/story_error.h"
+#include "core/text_file.h"
+#include "core/text_reader.h"
+#include "map/map_model.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& S, int line, const std::string& what) {
+  throw StoryError(S + ", строка " + std::to_string(line) + ": " + what);
+}
+
+// Reads one number and names the file and line when it is not one.
+int64_t ReadNumber(TextReader& reader, const std::string& S) {
+  try {
+    return reader.ReadInteger();
+  } catch (const StoryError&) {
+    throw StoryError("Invalid numeric input (" + S + ", строка " +
+                     std::to_string(reader.LineNumber()) + ")");
+  }
+}
+
+}  // namespace
+
+void MapLoad(Campaign& campaign, const std::string& S) {
+  TextReader reader(ReadFileBytes(S));
+  const int64_t count = ReadNumber(reader, S);
+  if (count < 0 || count > 255) {
+    Fail(S, 1, "число районов " + std::to_string(count) + " должно быть от 0 до 255");
+  }
+  reader.SkipLine();
+  campaign.Map.resize(static_cast<size_t>(count) + 1);
+
+  while (!reader.Eof()) {
+    const int64_t r = ReadNumber(reader, S);
+    const int line = reader.LineNumber();
+    if (reader.Eof() && r == 0) {
+      // A blank line at the very end reads as region 0, which the game never uses.
+      campaign.Map[0] = TRegion{0, u"0", {}};
+      break;
+    }
+    if (r < 1 || r > count) {
+      Fail(S, line, "район " + std::to_string(r) + " вне диапазона 1.." + std::to_string(count));
+    }
+    TRegion& region = campaign.Map[static_cast<size_t>(r)];
+    region.Host = 0;
+    const int64_t combo = ReadNumber(reader, S);
+    if (combo < 0) Fail(S, line, "отрицательная комбинация " + std::to_string(combo));
+    const std::string digits = std::to_string(combo);
+    region.Combo.assign(digits.begin(), digits.end());
+    region.Neighbors.clear();
+    while (!reader.Eoln()) {
+      const int64_t b = ReadNumber(reader, S);
+      if (b < 1 || b > count) {
+        Fail(S, line, "сосед " + std::to_string(b) + " вне диапазона 1.." + std::to_string(count));
+      }
+      region.Neighbors.push_back(static_cast<uint8_t>(b));
+    }
+    reader.SkipLine();
+  }
+  for (int side = 1; side <= 3; ++side) campaign.Regions[side].clear();
+}
+
+void ResetMap(Campaign& campaign, MapView& view) {
+  for (int side = 1; side <= 3; ++side) campaign.Regions[side].clear();
+  campaign.Turns = 7;
+  campaign.NextStation = 0;
+  for (int r = 1; r <= kRegionCount; ++r) view.SetRegionSide(r, 0);
+  view.SetTurnsText(u"Осталось ходов: 7");
+  for (auto& region : campaign.Map) region.Host = 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/random_source.h"
+#include "core/story_model.h"
+#include "map/map_model.h"
+#include "script/story_host.h"
+
+// Everything the block interpreter works on; the windows own these and hand them in.
+struct InterpreterContext {
+  StoryModel& Model;
+  Campaign& Map;
+  MapView& MapLabels;
+  RandomSource& Rng;
+  InterpreterHost& Host;
+  const bool& AutoWinMode;
+};
+
+// Resolves code, map, battle and game blocks until a page is current. false: present
+// Blocks[CurrentBlock] now; true: present nothing (program closing, or another story started).
+bool TranslateHigh(InterpreterContext& context);
+
+// The target of the a-th offered (not switched off) choice of the current block, or
+// CurrentBlock itself when there is none.
+uint16_t SolveNextBlock(const StoryModel& model, int32_t a);
+
+// Every story variable back to 0 (restart).
+void ResetVariables(StoryModel& model);
+
+// Which comparison a condition line uses: kind q (1..5) and the mark's position c.
+void FindAndCheckIf(const Keywords& Operators, int32_t& q, int32_t& c, std::u16string_view S);
