@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "battle/dices.h"
+
+// Texts the battle window shows for dice, counts and combinations.
+
+// One die of a dice list: its digit, or "+6" for a bonus die.
+std::u16string DieText(int Face);
+
+// A story enemy's die appended to a field: a 2 defends and shares the brackets of the twos
+// before it ("(22)"), a 3 is an attacking two, a 7 is "+6".
+void Draw2Defend(int N, std::u16string& Field);
+
+// The dice of a dice list in order (DrawDices); WithDefend sends each die through
+// Draw2Defend, as for a story enemy.
+std::u16string DiceListText(const TDices& Dices, bool WithDefend);
+
+// A count table as dice (DrawRazbor): faces 1..6 in order, then one "*" per die rerolled
+// when slot 0 is negative.
+std::u16string DrawRazbor(const TDices& Table, bool WithDefend);
+
+// A count table in final-combination meaning as the memo shows it (OutPutCombo): defending
+// twos in brackets, attacking twos as "2" after them; 2,2,1,2,0,1 is "11(22)2446".
+std::u16string ComboLine(const TDices& Table);
+
+// Seconds of the search clock in the general number format with 3 significant digits.
+std::u16string FormatTimer(double Seconds, char16_t DecimalSeparator);

@@ -1,0 +1,44 @@
+// The bot's reroll decision on the costliest hand we know: the bot moves first holding one
+// each of the faces 1 to 6 plus six bonus dice, the man 2 3 3 3 3 3 plus six bonus dice
+// (both kept six fives the turn before). Every one of the bot's 64 requests is valued exactly
+// over all rerolled outcomes.
+#include <benchmark/benchmark.h>
+
+#include "battle/bot_search.h"
+#include "core/random_source.h"
+#include "literal_search.h"
+
+namespace {
+
+BattleState CostliestHand() {
+  BattleState st;
+  st.BotHod = true;
+  st.RazborBot = {12, 1, 1, 1, 1, 1, 7, 6, 0, 0, 0, 0, 0};
+  st.RazborMan = {12, 0, 1, 5, 0, 0, 6, 6, 0, 0, 0, 0, 0};
+  return st;
+}
+
+void BM_FastSearch(benchmark::State& state) {
+  for (auto _ : state) {
+    BattleState st = CostliestHand();
+    RandomSource random(1);
+    const RerollChoice choice = FindBotReroll(st, random, {});
+    benchmark::DoNotOptimize(choice);
+  }
+}
+
+void BM_LiteralSearch(benchmark::State& state) {
+  for (auto _ : state) {
+    BattleState st = CostliestHand();
+    RandomSource random(1);
+    const RerollChoice choice = literal::FindBotReroll(st, random);
+    benchmark::DoNotOptimize(choice);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FastSearch)->Unit(benchmark::kMillisecond)->Repetitions(15);
+BENCHMARK(BM_LiteralSearch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+BENCHMARK_MAIN();
