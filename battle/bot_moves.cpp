@@ -68,7 +68,8 @@ bool SecondThrowAnalisis(BattleState& st, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const int32_t d = StrToInt(text.substr(i, 1));
     if (d == 0) continue;
-    if (d > 6) {  // names no face that can be rerolled
+    // A face above 6 names no die; more than 12 dice no list holds (and would wrap the slots).
+    if (d > 6 || request[0] >= kMaxDice) {
       valid = false;
       continue;
     }

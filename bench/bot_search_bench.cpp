@@ -36,9 +36,23 @@ void BM_LiteralSearch(benchmark::State& state) {
   }
 }
 
+// The man moved first and rerolls six dice: every request of the bot is sampled 10000 times.
+void BM_FastSearchSampled(benchmark::State& state) {
+  for (auto _ : state) {
+    BattleState st = CostliestHand();
+    st.BotHod = false;
+    st.RazborMan = {12, 1, 1, 1, 1, 1, 7, 6, 0, 0, 0, 0, 0};
+    st.ManSecondThrow = {6, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+    RandomSource random(1);
+    const RerollChoice choice = FindBotReroll(st, random, {});
+    benchmark::DoNotOptimize(choice);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FastSearch)->Unit(benchmark::kMillisecond)->Repetitions(15);
+BENCHMARK(BM_FastSearchSampled)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LiteralSearch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 BENCHMARK_MAIN();

@@ -137,6 +137,7 @@ TEST(SecondThrowAnalisis, ValidRequestsAndRefusals) {
       {u"8", false, {}},   // names no face
       {u"7", false, {}},
       {u"2", false, {}},
+      {std::u16string(65537, u'1'), false, {}},  // never wraps round to a small count
   };
   for (const Case& c : cases) {
     BattleState st;
