@@ -1,0 +1,64 @@
+#include "player/click_label.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+
+namespace {
+
+// No screen is taller; a story asking for more gets this.
+constexpr int kLargestFont = 1000;
+
+}  // namespace
+
+ClickLabel::ClickLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::SetCaption(const QString& caption) {
+  setText(caption);
+  if (autoSize_) adjustSize();
+}
+
+void ClickLabel::SetAutoSize(bool on) {
+  autoSize_ = on;
+  if (autoSize_) adjustSize();
+}
+
+// A positive height is the character cell, so the largest pixel size whose line height fits
+// in it is taken; a negative one is the character height itself; 0 keeps the size.
+void ClickLabel::SetCellHeight(int pixels) {
+  cellHeight_ = pixels;
+  if (pixels == 0) return;
+  const int cell =
+      (pixels > kLargestFont || pixels < -kLargestFont) ? kLargestFont : std::abs(pixels);
+  QFont f = font();
+  f.setPixelSize(cell);
+  if (pixels > 0) {
+    int size = std::max(1, cell * cell / std::max(1, QFontMetrics(f).height()));
+    f.setPixelSize(size);
+    while (size > 1 && QFontMetrics(f).height() > cell) f.setPixelSize(--size);
+  }
+  setFont(f);
+  if (autoSize_) adjustSize();
+}
+
+void ClickLabel::SetFontColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, colour);
+  setPalette(p);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click) emit clicked();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+
+// A caption on the window that reacts to clicks: the choice labels and the restart label.
+// With automatic sizing on it fits itself to each new caption; otherwise it keeps its size.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit ClickLabel(const QString& caption, QWidget* parent = nullptr);
+
+  void SetCaption(const QString& caption);
+  void SetAutoSize(bool on);
+  bool AutoSize() const { return autoSize_; }
+
+  // The font's character cell height in pixels (what the story's font size sets).
+  void SetCellHeight(int pixels);
+  int CellHeight() const { return cellHeight_; }
+  void SetFontColour(const QColor& colour);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool autoSize_ = false;
+  bool pressed_ = false;
+  int cellHeight_ = 0;
+};

@@ -1,0 +1,483 @@
+#include "player/main_window.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/save_file.h"
+#include "core/story_error.h"
+#include "core/text_rules.h"
+#include "player/click_label.h"
+#include "player/guard.h"
+#include "player/page_rules.h"
+#include "player/picture_box.h"
+#include "player/picture_sizing.h"
+#include "player/sound_output.h"
+#include "player/story_windows.h"
+#include "player/text_box.h"
+#include "player/typewriter.h"
+#include "player/volume.h"
+#include "player/volume_bar.h"
+#include "script/interpreter.h"
+#include "script/parser.h"
+
+namespace {
+
+// A window element's Height and Width are the window's outer size. The stories were laid
+// out on a window whose frame took 16 x 39 pixels; a borderless window has none.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 39;
+
+QString Q(const std::u16string& s) {
+  return QString::fromStdU16String(s);
+}
+
+QFont DesignFont(const QString& family, int pixelHeight, bool italic = false) {
+  QFont f(family);
+  f.setStyleHint(QFont::SansSerif);  // a system font stands in when the family is missing
+  f.setPixelSize(pixelHeight);
+  f.setItalic(italic);
+  return f;
+}
+
+// Colours of the stories are 0x00BBGGRR, red in the lowest byte.
+QColor StoryColour(int32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+std::string BlockCountText(const StoryModel& model) {
+  return std::to_string(model.Blocks.size());
+}
+
+}  // namespace
+
+TForm1::TForm1(MainWindowParts parts, QWidget* parent)
+    : QWidget(parent),
+      parts_(std::move(parts)),
+      model_(parts_.Model),
+      options_(parts_.Options),
+      player_(parts_.Player) {
+  BuildDesign();
+  parts_.Sound.SetHandlers([this](bool success) { MediaPlayer1Notify(success); },
+                           [this](const QString& message) { parts_.Errors.ReportError(message); });
+}
+
+TForm1::~TForm1() {
+  parts_.Sound.SetHandlers(nullptr, nullptr);
+}
+
+// The window as designed, before any story has laid it out. Later components are stacked
+// over earlier ones, and the controls over all pictures and labels.
+void TForm1::BuildDesign() {
+  setWindowTitle(QStringLiteral("Интерпретатор историй - 1.1"));
+  move(192, 120);
+  resize(1000, 561);
+  setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+  designedColour_ = QApplication::palette().color(QPalette::Button);
+  setAutoFillBackground(true);
+  SetFormColour(designedColour_);
+
+  auto picture = [this](int x, int y, int w, int h) {
+    auto* box = new PictureBox(this);
+    box->setGeometry(x, y, w, h);
+    connect(box, &PictureBox::clicked, this, &TForm1::Image1Click);
+    return box;
+  };
+  const QImage frame(QStringLiteral(":/frame.png"));
+  Image2 = picture(0, 1, 1008, 600);
+  Image2->SetPicture(QImage(QStringLiteral(":/background.jpg")));
+  Image4 = picture(781, 32, 186, 140);
+  Image4->SetPicture(frame);
+  Image4->SetStretch(true);
+  Image1 = picture(790, 38, 169, 129);
+  Image3 = picture(16, 32, 739, 521);
+  Image3->SetPicture(frame);
+  Image3->SetStretch(true);
+  Images = {nullptr, Image1, Image2, Image3, Image4};
+
+  const QRect labelPlaces[6] = {{761, 190, 231, 50}, {761, 220, 231, 16}, {761, 246, 231, 16},
+                                {761, 280, 231, 16}, {761, 310, 231, 16}, {761, 504, 231, 25}};
+  for (int i = 0; i < 6; ++i) {
+    auto* label = new ClickLabel(
+        i < 5 ? QStringLiteral("Выбор %1").arg(i + 1) : QStringLiteral("Начать заново"), this);
+    label->setGeometry(labelPlaces[i]);
+    label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), i < 5 ? 13 : 20));
+    label->SetCellHeight(i < 5 ? -13 : -20);
+    label->SetFontColour(Qt::white);
+    label->setVisible(i == 5);
+    if (i < 5) {
+      connect(label, &ClickLabel::clicked, this, [this, i] { LabelClick(i + 1); });
+    } else {
+      connect(label, &ClickLabel::clicked, this, &TForm1::Label6Click);
+    }
+    Labels[static_cast<size_t>(i)] = label;
+  }
+
+  Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
+  Edit1->setGeometry(200, 5, 121, 21);
+  Edit1->setReadOnly(true);
+  Edit1->hide();
+
+  Memo1 = new TextBox(this);
+  Memo1->setGeometry(40, 56, 689, 473);
+  Memo1->setFont(DesignFont(QStringLiteral("Arial"), 19, true));
+  QPalette memo = Memo1->palette();
+  memo.setColor(QPalette::Base, QColor(100, 100, 100));  // the system's window-frame colour
+  memo.setColor(QPalette::Text, Qt::white);
+  Memo1->setPalette(memo);
+  Memo1->AddLine(QStringLiteral("Memo1"));
+  connect(Memo1, &TextBox::clicked, this, &TForm1::Memo1Click);
+
+  Button6 = new QPushButton(QStringLiteral("Читерить!!!"), this);
+  Button6->setGeometry(464, 1, 145, 25);
+  Button6->hide();
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+
+  Edit2 = new QLineEdit(this);
+  Edit2->setGeometry(337, 5, 121, 21);
+  Edit2->hide();
+
+  BitBtn1 = new QPushButton(this);
+  BitBtn1->setGeometry(941, 1, 23, 23);
+  BitBtn1->setIcon(QIcon(QStringLiteral(":/close.png")));
+  BitBtn1->setIconSize(QSize(20, 20));
+  BitBtn1->hide();
+  connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+  TrackBar1 = new VolumeBar(this);
+  TrackBar1->setGeometry(768, 1, 150, 45);
+  TrackBar1->hide();
+  connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(400);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+template <class Body>
+void TForm1::Handle(Body&& body) {
+  Guarded(parts_.Errors, std::forward<Body>(body));
+}
+
+void TForm1::FormCreate() {
+  Parser(model_, parts_.Map, options_, *this);
+
+  // Window size: 0 leaves the designed size here, unlike the other elements.
+  const TElement& window = model_.FLImages[0];
+  const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
+  if (window.Height > 0) {
+    resize(width(), std::max(0, window.Height - (frameless ? 0 : kFrameHeight)));
+  }
+  if (window.Width > 0) {
+    resize(std::max(0, window.Width - (frameless ? 0 : kFrameWidth)), height());
+  }
+
+  for (size_t i = 0; i < Labels.size(); ++i) {
+    const TElement& e = model_.FLImages[i + 1];
+    ClickLabel* label = Labels[i];
+    QRect g = label->geometry();
+    if (e.Top >= 0) g.moveTop(Scale(options_, *this, e.Top, true));
+    if (e.Left >= 0) g.moveLeft(Scale(options_, *this, e.Left, false));
+    if (e.Height >= 0) g.setHeight(Scale(options_, *this, e.Height, true));
+    if (e.Width >= 0) g.setWidth(Scale(options_, *this, e.Width, false));
+    label->setGeometry(g);
+    if (e.Color >= 0) label->SetFontColour(StoryColour(e.Color));
+    label->SetCellHeight(LabelCellHeight(i < 5 ? options_.SmallFont : options_.BigFont));
+    if (options_.Center) label->SetAutoSize(true);
+  }
+
+  for (size_t i = 1; i <= 4; ++i) {
+    const TElement& e = model_.FLImages[i + 6];
+    PictureBox* box = Images[i];
+    QRect g = box->geometry();
+    if (e.Top >= 0) g.moveTop(e.Top);
+    if (e.Left >= 0) g.moveLeft(e.Left);
+    if (e.Height >= 0) g.setHeight(e.Height);
+    if (e.Width >= 0) g.setWidth(e.Width);
+    box->setGeometry(g);
+    if (!e.Picture.empty()) box->Load(Q(e.Picture));
+    if (e.Smode == 1) box->SetStretch(true);
+  }
+
+  // Element 7 is the page picture's largest size from now on.
+  TElement& page = model_.FLImages[7];
+  if (page.Height < 0) page.Height = 145;
+  if (page.Width < 0) page.Width = 190;
+
+  if (!options_.ByWords) Timer1->setInterval(50);
+
+  if (model_.Blocks.empty()) throw StoryError("В истории нет ни одного блока");
+  if (!model_.HasBlock(model_.CurrentBlock)) {
+    throw StoryError("В save.txt сохранён блок " + std::to_string(model_.CurrentBlock) +
+                     ", а в истории блоков: " + BlockCountText(model_) +
+                     ". «Начать заново» начнёт историю сначала.");
+  }
+  // The resumed page gets the last picture and sound the reader had. An empty name (a fresh
+  // start) leaves the page its own, and sound playing starts anew either way.
+  TBlock& resumed = model_.Current();
+  if (!model_.CurrImage.empty()) resumed.Image = model_.CurrImage;
+  if (!model_.CurrSound.empty()) resumed.Sound = model_.CurrSound;
+  model_.CurrSound.clear();
+
+  StartTranslate();
+}
+
+void TForm1::StartTranslate() {
+  InterpreterContext context{model_,     parts_.Map, parts_.MapLabels,
+                             parts_.Rng, *this,      player_.AutoWinMode};
+  if (TranslateHigh(context)) return;
+
+  for (size_t i = 0; i < 5; ++i) Labels[i]->hide();
+  if (!options_.FullScreen) LabelsShow();
+
+  const TBlock& block = model_.Current();
+  ShowPicture(block);
+
+  Edit1->setText(Q(block.Title));
+  setWindowTitle(Q(block.Title));
+
+  Memo1->Clear();
+  if (options_.TextTimer) {
+    player_.TextPosition = 1;
+    player_.LinePosition = 0;
+    Timer1->start();
+    Memo1->AddLine(QString());
+  } else {
+    for (const std::u16string& line : block.Text) Memo1->AddLine(Q(line));
+  }
+  Memo1->ShowStart();
+
+  PlaySound(block.Sound);
+  ApplyBattleScore(block.BattleScore, model_.ScoreMan, model_.ScoreBot);
+  BSave(model_, "save.txt");
+}
+
+void TForm1::ShowPicture(const TBlock& block) {
+  if (block.Image.empty()) {
+    Image1->hide();
+    Image4->hide();
+    return;
+  }
+  if (options_.FullScreen) {
+    Image2->Load(Q(block.Image));
+    TrackBar1->AddTick(TrackBar1->value());
+  } else {
+    Image1->show();
+    Image4->show();
+    Image1->Load(Q(block.Image));
+    const TElement& page = model_.FLImages[7];
+    const QSize size = Image1->Picture().size();
+    const PicturePlacement p = SizePagePicture(page.Height, page.Width, page.Smode, size.height(),
+                                               size.width(), Image4->x(), Image4->y());
+    Image1->resize(p.Width, p.Height);
+    Image4->resize(p.FrameWidth, p.FrameHeight);
+    Image1->move(p.Left, p.Top);
+  }
+  model_.CurrImage = block.Image;
+}
+
+// "None" stops the sound, also when none was ever opened; a new name starts that file; an
+// empty name or the one playing lets the sound go on.
+void TForm1::PlaySound(const std::u16string& Sound) {
+  if (Sound == u"None") {
+    parts_.Sound.Stop();
+    model_.CurrSound.clear();
+  } else if (!Sound.empty() && Sound != model_.CurrSound) {
+    model_.CurrSound = Sound;
+    parts_.Sound.Play(Q(Sound));
+  }
+}
+
+void TForm1::LabelsShow() {
+  const TBlock& block = model_.Current();
+  size_t j = 0;
+  for (const SNumber& choice : block.Next) {
+    if (choice.D || j >= 5) continue;
+    ClickLabel* label = Labels[j];
+    label->show();
+    label->SetCaption(Q(choice.S));
+    const TElement& e = model_.FLImages[j + 1];
+    if (options_.Center && e.Left >= 0) {
+      const int32_t left =
+          CentredLabelLeft(e.Left, options_.SmallFont, static_cast<int64_t>(choice.S.size()));
+      label->move(Scale(options_, *this, left, false), label->y());
+    }
+    ++j;
+  }
+}
+
+void TForm1::Timer1Timer() {
+  Handle([&] {
+    if (!model_.HasBlock(model_.CurrentBlock)) {
+      Timer1->stop();  // one message, not one per tick
+      model_.Current();
+    }
+    const TypewriterStep step = TypewriterTick(model_.Current().Text, options_.ByWords,
+                                               player_.TextPosition, player_.LinePosition);
+    if (step.Finished) {
+      Timer1->stop();
+      LabelsShow();
+      return;
+    }
+    if (!step.Append.empty()) Memo1->AppendToLastLine(Q(step.Append));
+    if (step.NewLine) Memo1->AddLine(QString());
+  });
+}
+
+void TForm1::Memo1Click() {
+  Handle([&] {
+    if (!options_.TextTimer || !Timer1->isActive()) return;
+    Timer1->stop();
+    Memo1->Clear();
+    for (const std::u16string& line : model_.Current().Text) Memo1->AddLine(Q(line));
+    LabelsShow();
+  });
+}
+
+void TForm1::LabelClick(int k) {
+  Handle([&] {
+    model_.Current();  // a page that failed to resolve has no choices to follow
+    const uint16_t next = SolveNextBlock(model_, k - 1);
+    if (!model_.HasBlock(next)) {
+      throw StoryError("Выбор ведёт к блоку " + std::to_string(next) +
+                       ", которого нет в истории (в ней блоков: " + BlockCountText(model_) + ")");
+    }
+    model_.CurrentBlock = next;
+    StartTranslate();
+  });
+}
+
+void TForm1::Label6Click() {
+  Handle([&] {
+    model_.CurrentBlock = 0;
+    ResetMap(parts_.Map, parts_.MapLabels);
+    ResetVariables(model_);
+    StartTranslate();
+  });
+}
+
+void TForm1::Image1Click() {
+  Handle([&] {
+    if (player_.Cheat < std::numeric_limits<int32_t>::max()) ++player_.Cheat;
+    if (player_.Cheat > 10) {
+      Edit2->setVisible(Edit2->isHidden());
+      Button6->setVisible(Button6->isHidden());
+    }
+  });
+}
+
+void TForm1::Button6Click() {
+  Handle([&] {
+    const std::u16string text = Edit2->text().toStdU16String();
+    switch (ClassifyTestPanelText(text, parts_.Codes)) {
+      case TestPanelCommand::AutoWin:
+        player_.AutoWinMode = true;
+        SetFormColour(QColor(255, 0, 0));
+        Image2->hide();
+        break;
+      case TestPanelCommand::FreeCapture:
+        parts_.Map.FreeCaptureMode = true;
+        SetFormColour(QColor(0, 0, 255));
+        Image2->hide();
+        break;
+      case TestPanelCommand::Reset:
+        parts_.Map.FreeCaptureMode = false;
+        player_.AutoWinMode = false;
+        SetFormColour(designedColour_);
+        Image2->show();
+        break;
+      case TestPanelCommand::Jump: {
+        const int32_t n = StrToInt(text);
+        if (!model_.HasBlock(n)) {
+          throw StoryError("Блока " + std::to_string(n) +
+                           " нет в истории (в ней блоков: " + BlockCountText(model_) + ")");
+        }
+        model_.CurrentBlock = n;
+        StartTranslate();
+        break;
+      }
+    }
+  });
+}
+
+void TForm1::TrackBar1Change(int position) {
+  Handle([&] {
+    const uint16_t v = BarVolume(position);
+    parts_.Sound.SetVolume(v, v);
+  });
+}
+
+// The end of the file was reached: play it again, so a page's sound loops.
+void TForm1::MediaPlayer1Notify(bool success) {
+  Handle([&] {
+    if (success) parts_.Sound.Replay();
+  });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Handle([&] { FormClose(); });
+  closed_ = true;
+  Timer1->stop();
+  event->accept();
+}
+
+void TForm1::FormClose() {
+  if (options_.FullScreen) parts_.Sound.SetVolume(65535, 65535);
+  parts_.Windows.CloseBattleLog();
+}
+
+void TForm1::EnterFullScreen() {
+  const bool wasVisible = isVisible();
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  const QSize screen = parts_.ScreenSize();
+  setGeometry(0, 0, screen.width(), screen.height());
+  BitBtn1->move(width() - 23, 0);
+  BitBtn1->show();
+  TrackBar1->move(width() - 200, 0);
+  TrackBar1->show();
+  if (wasVisible) showFullScreen();
+}
+
+int32_t TForm1::ClientWidth() const {
+  return width();
+}
+
+int32_t TForm1::ClientHeight() const {
+  return height();
+}
+
+void TForm1::PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) {
+  Memo1->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+bool TForm1::ShowBattle(const std::u16string& BotString) {
+  return parts_.Windows.ShowBattle(BotString);
+}
+
+void TForm1::ShowMap() {
+  parts_.Windows.ShowMap();
+}
+
+void TForm1::RestartStory() {
+  FormCreate();
+}
+
+void TForm1::CloseMainWindow() {
+  close();
+}
+
+QColor TForm1::FormColour() const {
+  return palette().color(QPalette::Window);
+}
+
+void TForm1::SetFormColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour);
+  setPalette(p);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QColor>
+#include <QSize>
+#include <QWidget>
+
+#include "core/random_source.h"
+#include "core/story_model.h"
+#include "map/map_model.h"
+#include "player/player_state.h"
+#include "player/test_panel.h"
+#include "script/story_host.h"
+#include "script/window_options.h"
+
+class ClickLabel;
+class ErrorReporter;
+class PictureBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class SoundOutput;
+class StoryWindows;
+class TextBox;
+class VolumeBar;
+
+// Everything the main window works with. main() owns these and wires them; tests hand in
+// doubles for the windows, the sound, the error reporter and the screen.
+struct MainWindowParts {
+  StoryModel& Model;
+  Campaign& Map;
+  WindowOptions& Options;
+  PlayerState& Player;
+  RandomSource& Rng;
+  MapView& MapLabels;
+  StoryWindows& Windows;
+  SoundOutput& Sound;
+  ErrorReporter& Errors;
+  TestPanelCodes Codes;
+  // The screen's size, for the full-screen layout.
+  std::function<QSize()> ScreenSize;
+};
+
+// The reading window: the page text, its picture in a frame, the choices, the restart label,
+// and the controls of full-screen mode and of the hidden test panel. The constructor builds
+// the designed window; FormCreate compiles the story of the working directory and presents
+// its current page.
+class TForm1 : public QWidget, public CompilerHost, public InterpreterHost {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(MainWindowParts parts, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The creation handler: compile, lay out, resume, present. Runs once at start (main()
+  // guards it) and again for each game block.
+  void FormCreate();
+  // Page presentation of the current block.
+  void StartTranslate();
+  // The offered choices of the current block on the choice labels.
+  void LabelsShow();
+
+  // Event handlers, each through the guard.
+  void Timer1Timer();
+  void Memo1Click();
+  void LabelClick(int k);  // Label1Click .. Label5Click, k = 1 .. 5
+  void Label6Click();
+  void Image1Click();
+  void Button6Click();
+  void TrackBar1Change(int position);
+  void MediaPlayer1Notify(bool success);
+
+  // True once the close handler has run (the program ends).
+  bool Closed() const { return closed_; }
+
+  // CompilerHost
+  void EnterFullScreen() override;
+  int32_t ClientWidth() const override;
+  int32_t ClientHeight() const override;
+  void PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  // InterpreterHost
+  bool ShowBattle(const std::u16string& BotString) override;
+  void ShowMap() override;
+  void RestartStory() override;
+  void CloseMainWindow() override;
+
+  // The components, by their designed names (the tests look at them).
+  PictureBox* Image1 = nullptr;         // page picture, element 7
+  PictureBox* Image2 = nullptr;         // background picture, element 8
+  PictureBox* Image3 = nullptr;         // text frame, element 9
+  PictureBox* Image4 = nullptr;         // picture frame, element 10
+  std::array<ClickLabel*, 6> Labels{};  // Label1 .. Label5 the choices, Label6 the restart
+  QLineEdit* Edit1 = nullptr;           // hidden, holds the page title
+  TextBox* Memo1 = nullptr;
+  QPushButton* Button6 = nullptr;  // test panel
+  QLineEdit* Edit2 = nullptr;      // test panel
+  QPushButton* BitBtn1 = nullptr;  // full-screen close button
+  VolumeBar* TrackBar1 = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // The window colour (button face as designed; red or blue in a test mode).
+  QColor FormColour() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildDesign();
+  void FormClose();
+  void ApplyElements();
+  void ShowPicture(const TBlock& block);
+  void PlaySound(const std::u16string& Sound);
+  void SetFormColour(const QColor& colour);
+  template <class Body>
+  void Handle(Body&& body);
+
+  MainWindowParts parts_;
+  StoryModel& model_;
+  WindowOptions& options_;
+  PlayerState& player_;
+  std::array<PictureBox*, 5> Images{};  // Images[1] .. Images[4]: Image1, Image2, Image3, Image4
+  QColor designedColour_;
+  bool closed_ = false;
+};

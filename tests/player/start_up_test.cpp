@@ -1,0 +1,208 @@
+// Start-up of the reading window on fixture story folders: the designed window, the
+// story's layout lines, the full-screen layout, the resumed page, and start-up failures.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "player/click_label.h"
+#include "player/picture_box.h"
+#include "player/text_box.h"
+#include "player/volume_bar.h"
+#include "player_harness.h"
+
+namespace {
+
+QRect Geometry(const QWidget* w) {
+  return w->geometry();
+}
+
+QStringList Visible(const std::array<ClickLabel*, 6>& labels) {
+  QStringList out;
+  for (const ClickLabel* label : labels) {
+    if (!label->isHidden()) out << label->text();
+  }
+  return out;
+}
+
+}  // namespace
+
+class StartUpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void DesignedWindowWithoutLayoutLines();
+  void LayoutLinesPlaceLabelsAndPictures();
+  void FullScreenScalesFromTheReferenceScreen_data();
+  void FullScreenScalesFromTheReferenceScreen();
+  void FullScreenWithoutTextFrameGivesAnEmptyTextBox();
+  void ResumedPageShowsSavedPictureAndSound();
+  void SavedBattlePageRunsAtStart();
+  void BrokenStoryLeavesTheDesignedWindow();
+  void SavedBlockOutsideTheStory();
+};
+
+// A fresh start on a story without layout lines: the designed places, the first page's own
+// picture and sound, and the save file written.
+void StartUpTest::DesignedWindowWithoutLayoutLines() {
+  PlayerHarness h("player_pages");
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages, QStringList());
+  TForm1& f = *h.form;
+  QCOMPARE(f.size(), QSize(1000, 561));
+  QCOMPARE(Geometry(f.Labels[0]), QRect(761, 190, 231, 50));
+  QCOMPARE(Geometry(f.Labels[4]), QRect(761, 310, 231, 16));
+  QCOMPARE(Geometry(f.Labels[5]), QRect(761, 504, 231, 25));
+  QCOMPARE(f.Labels[0]->CellHeight(), 13);
+  QCOMPARE(f.Labels[4]->CellHeight(), 13);
+  QCOMPARE(f.Labels[5]->CellHeight(), 20);
+  QCOMPARE(Geometry(f.Memo1), QRect(40, 56, 689, 473));
+  QCOMPARE(Geometry(f.Image3), QRect(16, 32, 739, 521));
+  QCOMPARE(f.Image2->Picture().size(), QSize(1000, 666));
+  QCOMPARE(f.Image4->Picture().size(), QSize(750, 581));
+  QVERIFY(f.Image4->Picture().hasAlphaChannel());
+  QVERIFY(f.BitBtn1->isHidden());
+  QVERIFY(f.TrackBar1->isHidden());
+  QCOMPARE(h.typewriterInterval, 50);
+
+  QCOMPARE(f.windowTitle(), QString("Начало"));
+  QCOMPARE(f.Edit1->text(), QString("Начало"));
+  QCOMPARE(f.Memo1->Lines(), (QStringList{"Первая строка", "", "   Абзац"}));
+  QCOMPARE(Visible(f.Labels),
+           (QStringList{"Первый", "Второй", "Третий", "Карта", "Начать заново"}));
+  // The first page's own picture, unstretched, in the enlarged frame.
+  QVERIFY(!f.Image1->isHidden());
+  QCOMPARE(Geometry(f.Image1), QRect(790, 39, 190, 145));
+  QCOMPARE(Geometry(f.Image4), QRect(781, 32, 209, 160));
+  QCOMPARE(h.sound.Calls, QStringList{"play a.wav"});
+  QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\n"));
+}
+
+void StartUpTest::LayoutLinesPlaceLabelsAndPictures() {
+  PlayerHarness h("player_layout");
+  QVERIFY(h.Start());
+  TForm1& f = *h.form;
+  // Width 816 is the outer width; Height 0 leaves the designed height.
+  QCOMPARE(f.size(), QSize(800, 561));
+  QCOMPARE(Geometry(f.Labels[0]), QRect(761, 0, 231, 50));  // Top 0 is the top edge
+  QCOMPARE(Geometry(f.Labels[1]), QRect(100, 220, 231, 16));
+  QCOMPARE(Geometry(f.Labels[2]), QRect(761, 246, 231, 40));
+  QCOMPARE(Geometry(f.Labels[3]), QRect(761, 280, 300, 16));
+  QCOMPARE(f.Labels[4]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  QCOMPARE(f.Labels[0]->palette().color(QPalette::WindowText), QColor(Qt::white));
+  QCOMPARE(f.Labels[0]->CellHeight(), 26);
+  QCOMPARE(f.Labels[5]->CellHeight(), 39);
+  QVERIFY(f.Labels[0]->fontInfo().pixelSize() <= 26);
+  // Stretch 1 keeps the 400 x 300 picture's proportions in 145 x 190.
+  QVERIFY(f.Image1->Stretch());
+  QCOMPARE(Geometry(f.Image1), QRect(790, 39, 190, 142));
+  QCOMPARE(Geometry(f.Image4), QRect(781, 32, 209, 156));
+}
+
+void StartUpTest::FullScreenScalesFromTheReferenceScreen_data() {
+  QTest::addColumn<QSize>("screen");
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<QRect>("memo");
+  QTest::addColumn<QPoint>("label");
+  QTest::newRow("reference screen: nothing changes")
+      << QSize(1920, 1080) << QRect(192, 108, 960, 540) << QRect(222, 118, 900, 520)
+      << QPoint(960, 540);
+  QTest::newRow("half size") << QSize(960, 540) << QRect(96, 54, 480, 270)
+                             << QRect(111, 59, 450, 260) << QPoint(480, 270);
+}
+
+void StartUpTest::FullScreenScalesFromTheReferenceScreen() {
+  QFETCH(QSize, screen);
+  QFETCH(QRect, frame);
+  QFETCH(QRect, memo);
+  QFETCH(QPoint, label);
+  PlayerHarness h("player_fullscreen", screen);
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages, QStringList());
+  TForm1& f = *h.form;
+  QVERIFY(h.options.FullScreen);
+  QCOMPARE(f.size(), screen);
+  QVERIFY(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+  QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QCOMPARE(f.BitBtn1->pos(), QPoint(screen.width() - 23, 0));
+  QCOMPARE(f.TrackBar1->pos(), QPoint(screen.width() - 200, 0));
+  QVERIFY(!f.BitBtn1->isHidden());
+  QVERIFY(!f.TrackBar1->isHidden());
+  QCOMPARE(Geometry(f.Image3), frame);  // the frame's picture box is placed by the story
+  QCOMPARE(Geometry(f.Memo1), memo);
+  QCOMPARE(f.Labels[0]->pos(), label);
+  QCOMPARE(h.typewriterInterval, 400);  // word by word
+  // The page picture fills the background and marks the volume bar.
+  QCOMPARE(f.Image2->Picture().size(), QSize(400, 300));
+  QCOMPARE(f.TrackBar1->Ticks(), QList<int>{50});
+  // Choices wait for the typewriter in full-screen mode.
+  QVERIFY(f.Labels[0]->isHidden());
+}
+
+void StartUpTest::FullScreenWithoutTextFrameGivesAnEmptyTextBox() {
+  PlayerHarness h("player_noframe", QSize(960, 540));
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages, QStringList());
+  QCOMPARE(h.form->Memo1->size(), QSize(0, 0));
+  // Typewriter off in full-screen mode: no choice is ever shown, only the restart label.
+  QCOMPARE(Visible(h.form->Labels), QStringList{"Начать заново"});
+}
+
+// The saved picture and sound go to the resumed page, which has no picture of its own and
+// another sound.
+void StartUpTest::ResumedPageShowsSavedPictureAndSound() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "1\r\n0\r\n5\r\n6\r\nsmall.png\r\nb.wav\r\nGold:=4;\r\n");
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages, QStringList());
+  TForm1& f = *h.form;
+  QCOMPARE(f.windowTitle(), QString("Без картинки"));
+  QVERIFY(!f.Image1->isHidden());
+  QCOMPARE(f.Image1->Picture().size(), QSize(100, 80));
+  QCOMPARE(h.sound.Calls, QStringList{"play b.wav"});
+  QCOMPARE(h.model.Variables[2].N, 4);
+  // BattleScore 7 keeps the saved scores.
+  QCOMPARE(h.Save(), std::string("1\r\n0\r\n5\r\n6\r\nsmall.png\r\nb.wav\r\nGold:=4;\r\n"));
+}
+
+// Block 5 is a battle: the first page already needs the battle window.
+void StartUpTest::SavedBattlePageRunsAtStart() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "5\r\n");
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QVERIFY(h.errors.Messages[0].startsWith("Окно битвы ещё не готово"));
+  QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+  QVERIFY(!h.form->Closed());
+}
+
+// The message, and the window as designed; the restart label then fails cleanly too.
+void StartUpTest::BrokenStoryLeavesTheDesignedWindow() {
+  PlayerHarness h("player_broken");
+  QVERIFY(!h.Start());
+  QCOMPARE(h.errors.Messages, QStringList{"' x' is not a valid integer value"});
+  TForm1& f = *h.form;
+  QCOMPARE(f.windowTitle(), QString("Интерпретатор историй - 1.1"));
+  QCOMPARE(f.Memo1->Lines(), QStringList{"Memo1"});
+  QCOMPARE(Visible(f.Labels), QStringList{"Начать заново"});
+  QTest::mouseClick(f.Labels[5], Qt::LeftButton);
+  QCOMPARE(h.errors.Messages.size(), 2);
+  QVERIFY(h.errors.Messages[1].contains("Блока 0 нет"));
+  QCOMPARE(h.Save(), std::string());
+}
+
+void StartUpTest::SavedBlockOutsideTheStory() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "99\r\n");
+  QVERIFY(!h.Start());
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QVERIFY(h.errors.Messages[0].contains("99"));
+  QVERIFY(h.errors.Messages[0].contains("Начать заново"));
+  // Restart leads back into the story.
+  QTest::mouseClick(h.form->Labels[5], Qt::LeftButton);
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QCOMPARE(h.form->windowTitle(), QString("Начало"));
+}
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
