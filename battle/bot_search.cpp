@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/bot_moves.h"
 #include "battle/dice_arithmetic.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
@@ -150,12 +149,52 @@ void Multisets(int n, int face, Outcome& cur, std::vector<Outcome>& out,
   }
 }
 
+// Minimax values by pair key: open addressing, as the sampler looks one up per sample.
+class PairMemo {
+ public:
+  PairMemo() : slots_(1 << 12) {}
+  const int16_t* Find(uint64_t key) const {
+    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].key == 0) return nullptr;
+      if (slots_[i].key == key + 1) return &slots_[i].value;
+    }
+  }
+  void Insert(uint64_t key, int16_t value) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Place(key + 1, value);
+    ++used_;
+  }
+
+ private:
+  struct Slot {
+    uint64_t key = 0;  // stored plus one, so that 0 marks a free slot
+    int16_t value = 0;
+  };
+  size_t Home(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+  }
+  void Place(uint64_t stored, int16_t value) {
+    size_t i = Home(stored - 1);
+    while (slots_[i].key != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {stored, value};
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.key != 0) Place(s.key, s.value);
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
 }  // namespace
 
 struct BotSearch::Impl {
   std::unordered_map<uint32_t, uint32_t> tableIndex;
   std::vector<Prepared> tables;
-  std::unordered_map<uint64_t, int16_t> pairs;
+  PairMemo pairs;
   std::array<std::vector<Outcome>, kMaxDice + 1> outcomes;
 
   uint32_t TableId(uint32_t key, const TDices& t) {
@@ -185,11 +224,11 @@ int16_t BotSearch::Minimax(const TDices& Planner, const TDices& Replier) {
   const auto kr = PackTable(Replier);
   if (!kp || !kr) return MinimaxValue(Prepare(Planner), Prepare(Replier));
   const uint64_t key = uint64_t{*kp} << 28 | *kr;
-  if (const auto it = impl_->pairs.find(key); it != impl_->pairs.end()) return it->second;
+  if (const int16_t* known = impl_->pairs.Find(key)) return *known;
   const uint32_t planner = impl_->TableId(*kp, Planner);
   const uint32_t replier = impl_->TableId(*kr, Replier);
   const int16_t value = MinimaxValue(impl_->tables[planner], impl_->tables[replier]);
-  impl_->pairs.emplace(key, value);
+  impl_->pairs.Insert(key, value);
   return value;
 }
 

@@ -33,6 +33,12 @@ void BM_LiteralSearch(benchmark::State& state) {
     RandomSource random(1);
     const RerollChoice choice = literal::FindBotReroll(st, random);
     benchmark::DoNotOptimize(choice);
+    BattleState again = CostliestHand();
+    RandomSource fastRandom(1);
+    const RerollChoice fast = FindBotReroll(again, fastRandom, {});
+    if (fast.IMax != choice.IMax || fast.ScoreMax != choice.ScoreMax) {
+      state.SkipWithError("the fast search decided differently");
+    }
   }
 }
 
