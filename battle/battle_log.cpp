@@ -5,26 +5,7 @@
 
 #include "core/cp1251.h"
 #include "core/story_error.h"
-
-namespace {
-
-[[noreturn]] void ThrowLogError(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      throw StoryError("File not found");
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      throw StoryError("File access denied");
-    case ENOSPC:
-      throw StoryError("Disk full");
-    default:
-      throw StoryError("I/O error " + std::to_string(err));
-  }
-}
-
-}  // namespace
+#include "core/text_file.h"
 
 BattleLog::~BattleLog() {
   Close();
@@ -33,7 +14,7 @@ BattleLog::~BattleLog() {
 void BattleLog::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) ThrowLogError(errno);
+  if (!file_) ThrowIoError(errno);
 }
 
 void BattleLog::Close() {
@@ -46,7 +27,7 @@ void BattleLog::WriteToLog(std::u16string_view text) {
   const std::string line = EncodeCp1251(text) + "\r\n";
   errno = 0;
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
-    ThrowLogError(errno ? errno : EIO);
+    ThrowIoError(errno ? errno : EIO);
   }
 }
 

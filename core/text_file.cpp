@@ -10,9 +10,7 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 
-namespace {
-
-[[noreturn]] void ThrowIoError(int err) {
+void ThrowIoError(int err) {
   switch (err) {
     case ENOENT:
     case ENOTDIR:
@@ -27,8 +25,6 @@ namespace {
       throw StoryError("I/O error " + std::to_string(err));
   }
 }
-
-}  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
   std::error_code ec;

@@ -9,6 +9,9 @@
 // "File not found", "File access denied", "I/O error %d".
 std::string ReadFileBytes(const std::string& path);
 
+// Raises the message for a system error number (errno).
+[[noreturn]] void ThrowIoError(int err);
+
 // Writes a temporary file beside path and renames it over path, so a failure or a kill never
 // leaves a half-written file behind.
 // beforeRename lets a test interrupt the save between writing and renaming.

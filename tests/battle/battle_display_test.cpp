@@ -5,7 +5,7 @@
 #include "battle/battle_display.h"
 #include "battle/battle_log.h"
 #include "core/story_error.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

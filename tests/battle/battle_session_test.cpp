@@ -9,7 +9,7 @@
 #include "core/random_source.h"
 #include "core/story_error.h"
 #include "core/story_model.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
