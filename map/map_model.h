@@ -31,6 +31,8 @@ struct Campaign {
   uint8_t NextStation = 0;
   bool ValidClose = false;
   bool FreeCaptureMode = false;
+  // Whether the last battle was won; the next map visit captures NextStation only then.
+  bool Win = false;
 };
 
 // Reads map.txt into Map and empties the sides. Errors name the line.

@@ -30,4 +30,9 @@ class InterpreterHost {
   virtual void RestartStory() = 0;
   // Closes the main window, which ends the program.
   virtual void CloseMainWindow() = 0;
+
+  // How many game-block restarts are running inside one another right now. TranslateHigh
+  // keeps it, so that a story that restarts itself forever stops with an error instead of
+  // overflowing the stack.
+  int RestartDepth = 0;
 };

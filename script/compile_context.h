@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/story_model.h"
+#include "script/story_host.h"
+#include "script/window_options.h"
+
+// What one run of the compiler writes to and asks of.
+struct CompileContext {
+  StoryModel& Model;
+  WindowOptions& Options;
+  CompilerHost& Host;
+};

@@ -1,0 +1,126 @@
+// Map blocks: the gate, the window closed without a pick, the judging, and a broken pick.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/story_error.h"
+#include "map/conquest_rules.h"
+#include "story_dir.h"
+#include "story_run.h"
+
+namespace {
+
+constexpr int32_t kMapBlock = 8;  // choices: battle 9, won 10, lost 11
+
+TEST(CampaignTurn, BelowLevelTenTheMapLeadsStraightToItsSecondChoice) {
+  StoryDir dir("story_basic");
+  StoryRun run;
+  run.Compile();
+  run.model.Variables[1].N = 9;
+  EXPECT_FALSE(run.GoTo(kMapBlock));
+  EXPECT_EQ(run.model.CurrentBlock, 10);
+  EXPECT_EQ(run.host.mapShows, 0);
+  EXPECT_EQ(run.campaign.Turns, 7);
+}
+
+TEST(CampaignTurn, ClosingTheMapWithoutAPickClosesTheProgram) {
+  StoryDir dir("story_basic");
+  StoryRun run;
+  run.Compile();
+  run.model.Variables[1].N = 10;
+  run.host.picks = {std::nullopt};
+  EXPECT_TRUE(run.GoTo(kMapBlock));
+  EXPECT_EQ(run.host.closes, 1);
+  EXPECT_EQ(run.model.CurrentBlock, kMapBlock);
+  EXPECT_EQ(run.campaign.Turns, 7);
+}
+
+TEST(CampaignTurn, ALostBattleCapturesNothingButSpendsTheTurn) {
+  StoryDir dir("story_basic");
+  StoryRun run;
+  run.Compile();
+  run.model.Variables[1].N = 10;
+  run.host.picks = {12, 3, std::nullopt};
+  run.host.battles = {false, false};
+  // While the reader holds nothing, a pick far from the last one is allowed too.
+  EXPECT_TRUE(run.GoTo(kMapBlock));
+  EXPECT_EQ(run.host.botStrings, (std::vector<std::u16string>{u"14141", u"41414"}));
+  EXPECT_TRUE(run.host.refusedPicks.empty());
+  EXPECT_TRUE(run.campaign.Regions[1].empty());
+  EXPECT_EQ(run.campaign.Map[12].Host, 0);
+  EXPECT_EQ(run.campaign.Turns, 5);
+  EXPECT_EQ(run.host.mapShows, 3);
+}
+
+TEST(CampaignTurn, AutoWinModePassesEveryBattleWithoutAWindow) {
+  StoryDir dir("story_basic");
+  StoryRun run;
+  run.Compile();
+  run.autoWin = true;
+  run.model.Variables[1].N = 10;
+  run.host.picks = {1, 12, 23, 24, 25, 26, 27};
+  EXPECT_FALSE(run.GoTo(kMapBlock));
+  EXPECT_EQ(run.model.CurrentBlock, 10);
+  EXPECT_TRUE(run.host.botStrings.empty());
+  EXPECT_EQ(run.host.mapShows, 7);
+}
+
+TEST(CampaignTurn, TheReaderMustHoldStrictlyMoreThanEachOtherSide) {
+  struct Case {
+    int reader, side2, side3;
+    int32_t block;
+  };
+  // The whole country is taken, so nobody grows in the judging visit.
+  for (const Case& c :
+       std::vector<Case>{{12, 12, 9, 11}, {12, 9, 12, 11}, {12, 11, 10, 10}, {11, 10, 12, 11}}) {
+    SCOPED_TRACE(c.reader * 10000 + c.side2 * 100 + c.side3);
+    StoryDir dir("story_basic");
+    StoryRun run;
+    run.Compile();
+    run.model.Variables[1].N = 10;
+    int r = 1;
+    for (const auto& [side, count] : {std::pair{1, c.reader}, {2, c.side2}, {3, c.side3}}) {
+      for (int k = 0; k < count; ++k) PutRegion(run.campaign, run.view, r++, side);
+    }
+    run.campaign.Turns = 0;
+    EXPECT_FALSE(run.GoTo(kMapBlock));
+    EXPECT_EQ(run.model.CurrentBlock, c.block);
+    EXPECT_EQ(run.host.mapShows, 0);
+    EXPECT_EQ(run.campaign.Turns, 7);  // judged and reset
+    EXPECT_EQ(run.campaign.Map[1].Host, 0);
+  }
+}
+
+// A map window that hands back a region the map does not have.
+class BrokenMapHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  void ShowMap() override {
+    campaign->NextStation = 40;
+    campaign->ValidClose = true;
+  }
+  Campaign* campaign = nullptr;
+};
+
+TEST(CampaignTurn, APickOutsideTheMapIsRefused) {
+  StoryDir dir("story_basic");
+  StoryRun run;
+  run.Compile();
+  run.model.Variables[1].N = 10;
+  BrokenMapHost host(run.campaign, run.view);
+  host.campaign = &run.campaign;
+  InterpreterContext context{run.model, run.campaign, run.view, run.rng, host, run.autoWin};
+  run.model.CurrentBlock = kMapBlock;
+  try {
+    TranslateHigh(context);
+    ADD_FAILURE() << "no error";
+  } catch (const StoryError& e) {
+    EXPECT_STREQ(e.what(),
+                 "На карте выбран район 40, которого на ней нет: выбирать можно районы от 1 до 33");
+  }
+  EXPECT_EQ(run.model.Blocks[9].Format, bfPlain);
+}
+
+}  // namespace

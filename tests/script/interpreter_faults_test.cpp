@@ -1,0 +1,115 @@
+// Stories that lead nowhere: every fault is a message naming the block, never a hang, a
+// crash or a read outside the story.
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/story_error.h"
+#include "story_dir.h"
+#include "story_run.h"
+
+namespace {
+
+std::string ErrorOf(StoryRun& run) {
+  try {
+    run.Translate();
+  } catch (const StoryError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(InterpreterFaults, BlocksThatLeadNowhereNameTheBlock) {
+  struct Case {
+    int32_t start;
+    int32_t level;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {1, 0,
+       "Блоки истории ходят по кругу: 100000 переходов подряд без страницы, карты и битвы "
+       "(остановлено на блоке 1)"},
+      {3, 0, "Блок 3 ведёт к блоку 99, которого нет в истории (блоков в ней: 14)"},
+      {4, 0, "Блок 4 ведёт к блоку 77, которого нет в истории (блоков в ней: 14)"},
+      {5, 0, "Блок 5 выключает выбор в блоке 88, которого нет в истории (блоков в ней: 14)"},
+      {8, 0, "Блоку 8 нужен выбор 2, а выборов у него: 1"},  // a lost battle
+      {9, 0, "Блоку 9 нужен выбор 1, а выборов у него: 0"},
+      {11, 10, "На карте (map.txt) нет района 20, а поход по карте требует все районы от 1 до 33"},
+      {50, 0, "Блока 50 нет в истории (в ней блоков: 14)"},  // e.g. a saved block
+      {-3, 0, "Блока -3 нет в истории (в ней блоков: 14)"},
+  };
+  StoryDir dir("story_faults");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    StoryRun run;
+    run.Compile();
+    run.model.CurrentBlock = c.start;
+    run.model.Variables[1].N = c.level;
+    EXPECT_EQ(ErrorOf(run), c.message);
+    EXPECT_EQ(run.host.mapShows, 0);
+  }
+}
+
+TEST(InterpreterFaults, ASavedGameBlockIntoAMissingFolderStopsInsteadOfRecursing) {
+  StoryDir dir("story_faults");
+  dir.Write("save.txt", "6\r\n");
+  StoryRun run;
+  run.Compile();
+  ASSERT_EQ(run.model.CurrentBlock, 6);
+  EXPECT_EQ(ErrorOf(run),
+            "Блок 6 снова и снова запускает историю заново (папка «/nowhere»), не показав ни "
+            "одной страницы: остановлено после 16 запусков подряд");
+  EXPECT_EQ(run.host.restarts, 16);
+  EXPECT_EQ(run.host.maxDepth, 16);
+  EXPECT_EQ(run.host.RestartDepth, 0);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.Root()));
+}
+
+TEST(InterpreterFaults, CounterLoopsThroughCodeBlocksStillWork) {
+  StoryDir dir("story_faults");
+  StoryRun run;
+  run.Compile();
+  EXPECT_FALSE(run.GoTo(7));
+  EXPECT_EQ(run.model.CurrentBlock, 0);
+  EXPECT_EQ(run.Var(u"Steps"), 500);
+}
+
+TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
+  StoryDir dir("story_faults");
+  {
+    // Every lap shows the battle window: the reader plays on as long as they like.
+    StoryRun run;
+    run.Compile();
+    run.host.battles.assign(100001, true);
+    EXPECT_FALSE(run.GoTo(12));
+    EXPECT_EQ(run.model.CurrentBlock, 0);
+    EXPECT_EQ(run.host.botStrings.size(), 100002u);
+  }
+  {
+    // With every battle won at once nothing is shown, and the circle is stopped.
+    StoryRun run;
+    run.Compile();
+    run.autoWin = true;
+    run.model.CurrentBlock = 12;
+    EXPECT_EQ(ErrorOf(run),
+              "Блоки истории ходят по кругу: 100000 переходов подряд без страницы, карты и "
+              "битвы (остановлено на блоке 12)");
+  }
+}
+
+TEST(InterpreterFaults, SumsWrapWithoutOverflow) {
+  StoryDir dir("story_faults");
+  StoryRun run;
+  run.Compile();
+  run.model.Variables[2].N = INT_MAX;
+  EXPECT_FALSE(run.GoTo(10));
+  // Gold:=Gold+1 wraps to the lowest value; "Steps:=Gold+Gold" assigns Gold (declared
+  // first), which wraps again, to 0.
+  EXPECT_EQ(run.Var(u"Gold"), 0);
+  EXPECT_EQ(run.Var(u"Steps"), 0);
+}
+
+}  // namespace

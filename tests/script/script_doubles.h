@@ -1,0 +1,103 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "map/conquest_rules.h"
+#include "map/map_model.h"
+#include "script/story_host.h"
+
+// The main window's side of the compiler: a fixed client size, and a record of the
+// full-screen set-up and of where the text box went.
+class FakeCompilerHost : public CompilerHost {
+ public:
+  FakeCompilerHost(int32_t width = 1000, int32_t height = 561) : width_(width), height_(height) {}
+  void EnterFullScreen() override { ++fullScreenCalls; }
+  int32_t ClientWidth() const override { return width_; }
+  int32_t ClientHeight() const override { return height_; }
+  void PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) override {
+    textBox = std::array<int32_t, 4>{left, top, width, height};
+  }
+
+  int fullScreenCalls = 0;
+  std::optional<std::array<int32_t, 4>> textBox;  // left, top, width, height
+
+ private:
+  int32_t width_;
+  int32_t height_;
+};
+
+// The map window's labels: each region's side colour and the turns label.
+class RecordingMapView : public MapView {
+ public:
+  void SetRegionSide(int region, int side) override {
+    if (region < 1 || region > kRegionCount) {
+      ADD_FAILURE() << "label of region " << region << " does not exist";
+      return;
+    }
+    sides[static_cast<size_t>(region)] = side;
+  }
+  void SetTurnsText(const std::u16string& text) override { turnsText = text; }
+
+  std::array<int, kRegionCount + 1> sides{};
+  std::u16string turnsText;
+};
+
+// The windows, played by a script: battles won or lost in order, map picks in order (a
+// missing pick closes the map window without one), and a hook for the restart of a game
+// block.
+class ScriptedHost : public InterpreterHost {
+ public:
+  ScriptedHost(Campaign& campaign, MapView& view) : campaign_(campaign), view_(view) {}
+
+  bool ShowBattle(const std::u16string& BotString) override {
+    botStrings.push_back(BotString);
+    if (battles.empty()) return false;  // the window closed before the end: lost
+    const bool won = battles.front();
+    battles.pop_front();
+    return won;
+  }
+  void ShowMap() override {
+    ++mapShows;
+    shownSides.push_back({campaign_.Regions[1].size(), campaign_.Regions[2].size(),
+                          campaign_.Regions[3].size(), campaign_.Turns});
+    // The reader keeps typing numbers until one is allowed or the script runs out.
+    while (!picks.empty()) {
+      const std::optional<int> pick = picks.front();
+      picks.pop_front();
+      if (!pick) return;  // closed without a pick
+      if (AcceptPick(campaign_, view_, *pick)) return;
+      refusedPicks.push_back(*pick);
+    }
+  }
+  void RestartStory() override {
+    ++restarts;
+    maxDepth = std::max(maxDepth, RestartDepth);
+    if (onRestart) onRestart();
+  }
+  void CloseMainWindow() override { ++closes; }
+
+  std::deque<bool> battles;
+  std::deque<std::optional<int>> picks;
+  std::function<void()> onRestart;
+
+  std::vector<std::u16string> botStrings;
+  std::vector<int> refusedPicks;
+  int mapShows = 0;
+  // At each showing of the map: how many regions sides 1, 2, 3 hold, and the turns left.
+  std::vector<std::array<size_t, 4>> shownSides;
+  int restarts = 0;
+  int maxDepth = 0;
+  int closes = 0;
+
+ private:
+  Campaign& campaign_;
+  MapView& view_;
+};
