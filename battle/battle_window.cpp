@@ -1,0 +1,248 @@
+#include "battle/battle_window.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTimer>
+#include <iterator>
+
+#include "player/guard.h"
+
+namespace {
+
+constexpr int kLabelSpacing = 3;  // between an edit and its caption above it
+
+QFont WindowFont() {
+  QFont font;
+  // Arial's metrics are the nearest to MS Sans Serif among the common fonts.
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans",
+                    "Nimbus Sans", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QString Q(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+// An edit with its caption above it, the caption as wide as its text.
+QLineEdit* LabeledEdit(QWidget* parent, const char* name, const QString& caption, QRect rect,
+                       QLabel** label = nullptr) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(rect);
+  auto* editLabel = new QLabel(caption, parent);
+  editLabel->setObjectName(QString::fromLatin1(name) + "Label");
+  editLabel->setBuddy(edit);
+  editLabel->adjustSize();
+  editLabel->move(rect.left(), rect.top() - kLabelSpacing - editLabel->height());
+  if (label != nullptr) *label = editLabel;
+  return edit;
+}
+
+// The fields only the battle writes: the reader reads them, but typing there would be lost at
+// the next press.
+QLineEdit* Field(QWidget* parent, const char* name, const QString& caption, QRect rect) {
+  QLineEdit* edit = LabeledEdit(parent, name, caption, rect);
+  edit->setReadOnly(true);
+  return edit;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect rect) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(rect);
+  // Enter in an edit presses nothing; only a click or Space on the button does.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
+    : QDialog(parent), session_(session), errors_(errors) {
+  setObjectName("Form2");
+  setWindowTitle(QStringLiteral("Окно битвы"));
+  setModal(true);
+  setFont(WindowFont());
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+  resize(680, 350);
+  move(192, 120);
+
+  // Created in tab order.
+  PlayerCombo = Field(this, "PlayerCombo", QStringLiteral("Ваша комбинация"), {24, 40, 121, 21});
+  BotCombo = Field(this, "BotCombo", QStringLiteral("Комбинация бота"), {24, 96, 121, 21});
+  Button2 = Button(this, "Button2", QStringLiteral("Начать бой"), {456, 36, 145, 25});
+  ManTablo = Field(this, "ManTablo", QStringLiteral("Ваши очки"), {456, 104, 121, 21});
+  BotTablo = Field(this, "BotTablo", QStringLiteral("Очки бота"), {456, 144, 121, 21});
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(24, 144, 377, 185);
+  Memo1->setReadOnly(true);
+
+  LabeledEdit1 = LabeledEdit(this, "LabeledEdit1", Q(shown_.LabeledEdit1Caption),
+                             {168, 38, 121, 21}, &LabeledEdit1Label);
+
+  Button3 = Button(this, "Button3", QStringLiteral("Конверсия"), {305, 36, 145, 25});
+  Button3->hide();
+
+  SpinEdit1 = new QSpinBox(this);
+  SpinEdit1->setObjectName("SpinEdit1");
+  SpinEdit1->setGeometry(168, 96, 121, 22);
+  SpinEdit1->setRange(0, 12);
+  SpinEdit1->setValue(0);
+  SpinEdit1->setReadOnly(true);
+
+  Label1 = new QLabel(QStringLiteral("Кубиков в атаку"), this);
+  Label1->setObjectName("Label1");
+  Label1->move(168, 77);
+  Label1->adjustSize();
+
+  Label2 = new QLabel(Q(shown_.Label2), this);
+  Label2->setObjectName("Label2");
+  Label2->move(632, 329);
+  Label2->adjustSize();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(500);
+
+  QWidget* order[] = {PlayerCombo, BotCombo,     Button2, ManTablo, BotTablo,
+                      Memo1,       LabeledEdit1, Button3, SpinEdit1};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+  const QString point = QLocale().decimalPoint();
+  if (point.size() == 1) session_.SetDecimalSeparator(point.front().unicode());
+  // While the bot searches, events go on: the clock ticks, and clicks arrive and are ignored.
+  session_.SetCallbacks({[] { QCoreApplication::processEvents(); },
+                         [this](bool on) { on ? Timer1->start() : Timer1->stop(); }});
+
+  Guarded(errors_, [this] { FormCreate(); });
+  ShowView(true);
+}
+
+TForm2::~TForm2() {
+  session_.SetCallbacks({});  // the session outlives the window
+}
+
+bool TForm2::RunBattle(const std::u16string& BotString) {
+  session_.Begin(BotString);
+  ShowView();
+  exec();
+  return session_.Win();
+}
+
+void TForm2::done(int result) {
+  // A battle not decided yet is lost; a close during a press takes effect at its end.
+  Guarded(errors_, [this] { session_.Close(); });
+  ShowView();
+  QDialog::done(result);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  // Escape would close the window and lose the battle by a slip of the finger.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TForm2::FormCreate() {
+  session_.OpenLog();
+}
+
+void TForm2::Button2Click() {
+  if (session_.Busy()) return;  // a click delivered while the bot searches: presses never nest
+  const std::u16string text = LabeledEdit1->text().toStdU16String();
+  shown_.LabeledEdit1 = text;  // the session starts the press from the edit's text
+  Guarded(errors_, [&] { session_.MainPress(text, SpinEdit1->value()); });
+  ShowView();
+  if (session_.View().MustClose) done(QDialog::Accepted);
+}
+
+void TForm2::Button3Click() {
+  if (session_.Busy()) return;
+  const std::u16string text = LabeledEdit1->text().toStdU16String();
+  shown_.LabeledEdit1 = text;
+  Guarded(errors_, [&] { session_.ConversionPress(text); });
+  ShowView();
+}
+
+void TForm2::Timer1Timer() {
+  Guarded(errors_, [this] { session_.TimerTick(); });
+  ShowLabel2();
+  Label2->repaint();  // at once: the search is still running
+}
+
+void TForm2::ShowLabel2() {
+  const BattleView& view = session_.View();
+  if (view.Label2 == shown_.Label2) return;
+  shown_.Label2 = view.Label2;
+  Label2->setText(Q(view.Label2));
+  Label2->adjustSize();
+}
+
+void TForm2::ShowView(bool all) {
+  const BattleView& view = session_.View();
+  const auto edit = [all](QLineEdit* widget, const std::u16string& now, std::u16string& was) {
+    if (!all && now == was) return;
+    widget->setText(Q(now));
+    was = now;
+  };
+  edit(PlayerCombo, view.PlayerCombo, shown_.PlayerCombo);
+  edit(BotCombo, view.BotCombo, shown_.BotCombo);
+  edit(ManTablo, view.ManTablo, shown_.ManTablo);
+  edit(BotTablo, view.BotTablo, shown_.BotTablo);
+  edit(LabeledEdit1, view.LabeledEdit1, shown_.LabeledEdit1);
+
+  if (all || view.LabeledEdit1Caption != shown_.LabeledEdit1Caption) {
+    shown_.LabeledEdit1Caption = view.LabeledEdit1Caption;
+    LabeledEdit1Label->setText(Q(view.LabeledEdit1Caption));
+    LabeledEdit1Label->adjustSize();
+  }
+  if (all || view.Button2Caption != shown_.Button2Caption) {
+    shown_.Button2Caption = view.Button2Caption;
+    Button2->setText(Q(view.Button2Caption));
+  }
+  shown_.Button3Visible = view.Button3Visible;
+  Button3->setVisible(view.Button3Visible);
+  shown_.SpinEdit1ReadOnly = view.SpinEdit1ReadOnly;
+  SpinEdit1->setReadOnly(view.SpinEdit1ReadOnly);
+
+  if (all || view.Memo1 != shown_.Memo1) {
+    shown_.Memo1 = view.Memo1;
+    QStringList lines;
+    for (const std::u16string& line : view.Memo1) lines.append(Q(line));
+    Memo1->setPlainText(lines.join(u'\n'));
+    Memo1->moveCursor(QTextCursor::End);  // the newest lines in sight
+    Memo1->ensureCursorVisible();
+  }
+
+  if (all) shown_.Label2.clear();
+  ShowLabel2();
+  shown_.Timer1Enabled = view.Timer1Enabled;
+  if (view.Timer1Enabled != Timer1->isActive()) {
+    view.Timer1Enabled ? Timer1->start() : Timer1->stop();
+  }
+  shown_.MustClose = view.MustClose;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "battle/battle_session.h"
+#include "player/error_reporter.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+// The battle window ("Окно битвы"). It turns clicks into calls of the battle session and
+// shows the session's View() after each call; the turn flow, the texts and Log.txt are the
+// session's. Created once at start and hidden between battles.
+class TForm2 : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Opens Log.txt through the session, as the window's create event.
+  TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent = nullptr);
+  ~TForm2() override;
+
+  // Shows the window modally for one battle block (BotString: the story enemy's combination,
+  // or empty for the ordinary bot) and returns once it has closed: true when the reader won.
+  // Closing the window before the battle is decided loses it.
+  bool RunBattle(const std::u16string& BotString);
+
+  // Every way of closing ends here: the close box, the window's own close after a decided
+  // battle, and a close from the program.
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FormCreate();
+  void Button2Click();
+  void Button3Click();
+  void Timer1Timer();
+
+  // Copies the session's view into the widgets; only what changed since the last copy, so
+  // that text the reader is typing while the bot searches stays in LabeledEdit1.
+  void ShowView(bool all = false);
+  void ShowLabel2();
+
+  BattleSession& session_;
+  ErrorReporter& errors_;
+  BattleView shown_;  // what the widgets show now
+
+  QLineEdit* PlayerCombo = nullptr;
+  QLineEdit* BotCombo = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLineEdit* ManTablo = nullptr;
+  QLineEdit* BotTablo = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit* LabeledEdit1 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QLabel* LabeledEdit1Label = nullptr;  // the edit's attached caption
+};
