@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "dice_builders.h"
+
 #include <string>
 
 #include "battle/battle_display.h"
@@ -8,21 +10,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-TDices List(std::initializer_list<int> faces) {
-  TDices d{};
-  d[0] = static_cast<int16_t>(faces.size());
-  int i = 1;
-  for (const int f : faces) d[i++] = static_cast<int16_t>(f);
-  return d;
-}
-
-TDices Counts(std::initializer_list<int> slots) {
-  TDices t{};
-  int i = 0;
-  for (const int v : slots) t[i++] = static_cast<int16_t>(v);
-  return t;
-}
 
 TEST(BattleDisplay, StoryEnemyTwosDefendInSharedBrackets) {
   EXPECT_EQ(DiceListText(List({2, 2, 3, 4}), true), u"(22)24");

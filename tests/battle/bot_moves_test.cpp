@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "dice_builders.h"
+
 #include <algorithm>
 #include <string>
 
@@ -9,13 +11,6 @@
 #include "core/story_error.h"
 
 namespace {
-
-TDices Counts(std::initializer_list<int> slots) {
-  TDices t{};
-  int i = 0;
-  for (const int v : slots) t[i++] = static_cast<int16_t>(v);
-  return t;
-}
 
 std::u16string Faces(const TDices& list) {
   std::u16string s;

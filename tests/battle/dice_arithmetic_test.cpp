@@ -1,27 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "dice_builders.h"
+
 #include <algorithm>
 
 #include "battle/dice_arithmetic.h"
 #include "core/story_error.h"
 
 namespace {
-
-TDices List(std::initializer_list<int> faces) {
-  TDices d{};
-  d[0] = static_cast<int16_t>(faces.size());
-  int i = 1;
-  for (const int f : faces) d[i++] = static_cast<int16_t>(f);
-  return d;
-}
-
-// Slots 0..6 of a table: count, then faces 1..6.
-TDices Counts(std::initializer_list<int> slots) {
-  TDices t{};
-  int i = 0;
-  for (const int v : slots) t[i++] = static_cast<int16_t>(v);
-  return t;
-}
 
 TDices Sum(int ones, int defence, int attack, int power) {
   return {-1,
