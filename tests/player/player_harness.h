@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QFileInfo>
 #include <QSize>
@@ -68,12 +69,15 @@ class RecordingMapView : public MapView {
   std::u16string TurnsText;
 };
 
-// A story folder: tests/fixtures/player_common (keywords and map) with the named fixture
-// over it, copied to a temporary folder that becomes the working directory.
+// A story folder copied to a temporary folder that becomes the working directory: an
+// absolute path is copied alone; a fixture name means tests/fixtures/player_common (keywords
+// and map) with that fixture over it.
 inline std::filesystem::path CopyFixture(const TempDir& dir, const std::string& fixture) {
   namespace fs = std::filesystem;
   const fs::path root = FIXTURES_DIR;
-  for (const fs::path& from : {root / "player_common", root / fixture}) {
+  std::vector<fs::path> sources{fs::path(fixture)};
+  if (!fs::path(fixture).is_absolute()) sources = {root / "player_common", root / fixture};
+  for (const fs::path& from : sources) {
     fs::copy(from, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   return dir.path();

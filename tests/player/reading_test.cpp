@@ -1,0 +1,362 @@
+// Reading with real clicks: choices, pictures, sounds, head starts, the typewriter tick by
+// tick, restart, the battle and map hand-overs, and the failures of a page.
+
+#include <QImage>
+#include <QtTest>
+
+#include "player/click_label.h"
+#include "player/picture_box.h"
+#include "player/text_box.h"
+#include "player_harness.h"
+
+namespace {
+
+QStringList Visible(const std::array<ClickLabel*, 6>& labels) {
+  QStringList out;
+  for (const ClickLabel* label : labels) {
+    if (!label->isHidden()) out << label->text();
+  }
+  return out;
+}
+
+void Click(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Label k (1 to 5), the choice labels.
+void Choose(PlayerHarness& h, int k) {
+  Click(h.form->Labels[static_cast<size_t>(k - 1)]);
+}
+
+void ClickText(PlayerHarness& h) {
+  Click(h.form->Memo1->viewport());
+}
+
+QStringList Ticks(PlayerHarness& h, int n) {
+  QStringList shown;
+  for (int i = 0; i < n; ++i) {
+    h.form->Timer1Timer();
+    shown << h.form->Memo1->Lines().join("/");
+  }
+  return shown;
+}
+
+}  // namespace
+
+class ReadingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void SwitchedOffChoiceLeavesNoGap();
+  void PicturesComeAndGo();
+  void SoundPlaysOnlyWhenItChanges();
+  void NoneBeforeAnySoundOnlyStops();
+  void MissingSoundFileStopsThePage();
+  void MissingPictureStopsThePage();
+  void PictureFormats_data();
+  void PictureFormats();
+  void ChoiceToMissingBlockKeepsThePage();
+  void BattleAndMapWindowsNotReady();
+  void TypewriterByCharacters();
+  void TypewriterByWordsInFullScreen();
+  void ClickFinishesTheTypewriter();
+  void NewPageRestartsTheTypewriter();
+  void RestartKeepsSwitchedOffChoices();
+  void DemoStoryPlaysThrough();
+};
+
+// Choice 2 of the first page leads through a code block that switches it off.
+void ReadingTest::SwitchedOffChoiceLeavesNoGap() {
+  PlayerHarness h("player_pages");
+  QVERIFY(h.Start());
+  Choose(h, 2);
+  QCOMPARE(h.errors.Messages, QStringList());
+  QCOMPARE(h.form->windowTitle(), QString("Начало"));
+  QCOMPARE(Visible(h.form->Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
+  QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\nGold:=1;\r\n"));
+  // Label 2 now shows, and leads to, the third choice.
+  Choose(h, 2);
+  QCOMPARE(h.form->windowTitle(), QString("Маленькая"));
+  QCOMPARE(h.model.ScoreMan, 4);
+  QCOMPARE(h.model.ScoreBot, 0);
+}
+
+void ReadingTest::PicturesComeAndGo() {
+  PlayerHarness h("player_pages");
+  QVERIFY(h.Start());
+  Choose(h, 1);  // a page without a picture
+  QVERIFY(h.form->Image1->isHidden());
+  QVERIFY(h.form->Image4->isHidden());
+  QCOMPARE(h.model.CurrImage, std::u16string(u"wide.png"));
+  QVERIFY(h.Save().find("\r\nwide.png\r\n") != std::string::npos);
+  Choose(h, 1);  // back to the first page
+  Choose(h, 3);  // 100 x 80 keeps its own size
+  QVERIFY(!h.form->Image1->isHidden());
+  QCOMPARE(h.form->Image1->geometry(), QRect(786, 36, 100, 80));
+  QCOMPARE(h.form->Image4->geometry(), QRect(781, 32, 110, 88));
+  QCOMPARE(h.model.CurrImage, std::u16string(u"small.png"));
+}
+
+// Pages 0 and 1 share a sound, page 3 says "None", page 4 names the sound again.
+void ReadingTest::SoundPlaysOnlyWhenItChanges() {
+  PlayerHarness h("player_pages");
+  QVERIFY(h.Start());
+  Choose(h, 1);
+  Choose(h, 1);
+  Choose(h, 3);
+  QCOMPARE(h.model.CurrSound, std::u16string());
+  Choose(h, 1);
+  QCOMPARE(h.sound.Calls, (QStringList{"play a.wav", "stop", "play a.wav"}));
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+// The page is saved as usual.
+void ReadingTest::NoneBeforeAnySoundOnlyStops() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "3\r\n");
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages, QStringList());
+  QCOMPARE(h.sound.Calls, QStringList{"stop"});
+  QCOMPARE(h.Save(), std::string("3\r\n0\r\n4\r\n0\r\nsmall.png\r\n\r\n"));
+}
+
+// The message; the sound name is taken, the scores and the save file are not.
+void ReadingTest::MissingSoundFileStopsThePage() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "4\r\n");
+  QVERIFY(h.Start());
+  const std::string saved = h.Save();
+  Choose(h, 4);
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QVERIFY(h.errors.Messages[0].contains("missing.wav"));
+  QCOMPARE(h.form->windowTitle(), QString("Тихо"));
+  QCOMPARE(h.model.CurrSound, std::u16string(u"missing.wav"));
+  QCOMPARE(h.Save(), saved);
+  // The window goes on.
+  Choose(h, 1);
+  QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
+}
+
+// The new page's choices are already shown; its title and text are not.
+void ReadingTest::MissingPictureStopsThePage() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "4\r\n");
+  QVERIFY(h.Start());
+  const std::string saved = h.Save();
+  Choose(h, 3);
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QVERIFY(h.errors.Messages[0].contains("missing.png"));
+  QCOMPARE(Visible(h.form->Labels), (QStringList{"Назад", "Начать заново"}));
+  QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
+  QCOMPARE(h.Save(), saved);
+  Choose(h, 1);
+  QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
+  QCOMPARE(h.errors.Messages.size(), 1);
+}
+
+void ReadingTest::PictureFormats_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QSize>("size");  // empty: refused
+  QTest::newRow("PNG") << "wide.png" << QSize(400, 300);
+  QTest::newRow("JPEG") << "photo.jpg" << QSize(40, 30);
+  QTest::newRow("BMP") << "tiny.bmp" << QSize(20, 10);
+  QTest::newRow("not a picture") << "broken.png" << QSize();
+  QTest::newRow("no such file") << "none.png" << QSize();
+}
+
+void ReadingTest::PictureFormats() {
+  QFETCH(QString, file);
+  QFETCH(QSize, size);
+  WorkingDirectory cwd(FIXTURES_DIR "/player_pages");
+  PictureBox box;
+  box.SetPicture(QImage(7, 7, QImage::Format_RGB32));
+  try {
+    box.Load(file);
+    QVERIFY(size.isValid());
+    QCOMPARE(box.Picture().size(), size);
+  } catch (const StoryError& e) {
+    QVERIFY(!size.isValid());
+    QVERIFY(QString::fromUtf8(e.what()).contains(file));
+    QCOMPARE(box.Picture().size(), QSize(7, 7));
+  }
+}
+
+void ReadingTest::ChoiceToMissingBlockKeepsThePage() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "4\r\n");
+  QVERIFY(h.Start());
+  Choose(h, 1);
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QVERIFY(h.errors.Messages[0].contains("99"));
+  QCOMPARE(h.model.CurrentBlock, 4);
+  QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
+  Choose(h, 2);  // still a working page
+  QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+}
+
+// Until those windows exist: a battle is lost, a campaign ends with nothing taken, and the
+// program goes on.
+void ReadingTest::BattleAndMapWindowsNotReady() {
+  PlayerHarness h("player_pages");
+  h.dir.Write("save.txt", "4\r\n");
+  QVERIFY(h.Start());
+  Choose(h, 2);
+  QCOMPARE(h.errors.Messages.size(), 1);
+  QVERIFY(h.errors.Messages[0].startsWith("Окно битвы ещё не готово"));
+  QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+  QVERIFY(!h.campaign.Win);
+
+  Choose(h, 1);  // the first page
+  Choose(h, 4);  // Level 10, then the map block
+  QCOMPARE(h.errors.Messages.size(), 2);
+  QVERIFY(h.errors.Messages[1].startsWith("Окно карты ещё не готово"));
+  QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+  QVERIFY(!h.form->Closed());
+  QVERIFY(h.form->isVisible());
+}
+
+void ReadingTest::TypewriterByCharacters() {
+  PlayerHarness h("player_typewriter");
+  QVERIFY(h.Start());
+  TForm1& f = *h.form;
+  QCOMPARE(h.typewriterInterval, 50);
+  QVERIFY(f.Timer1->isActive());
+  QCOMPARE(f.Memo1->Lines(), QStringList{""});
+  // Outside full-screen mode the choices are there at once.
+  QCOMPARE(Visible(f.Labels), (QStringList{"Дальше", "Начать заново"}));
+  QCOMPARE(Ticks(h, 10), (QStringList{"A", "Ab", "Ab/", "Ab//", "Ab//C", "Ab//Cd", "Ab//Cd/",
+                                      "Ab//Cd/E", "Ab//Cd/Ef", "Ab//Cd/Ef/"}));
+  QVERIFY(f.Timer1->isActive());
+  Ticks(h, 1);
+  QVERIFY(!f.Timer1->isActive());
+
+  // A page without text: one empty line, and the first tick ends it.
+  Choose(h, 1);
+  QCOMPARE(f.Memo1->Lines(), QStringList{""});
+  QVERIFY(f.Timer1->isActive());
+  Ticks(h, 1);
+  QVERIFY(!f.Timer1->isActive());
+  QCOMPARE(f.Memo1->Lines(), QStringList{""});
+}
+
+// The choices appear with the last tick.
+void ReadingTest::TypewriterByWordsInFullScreen() {
+  PlayerHarness h("player_fullscreen", QSize(960, 540));
+  QVERIFY(h.Start());
+  TForm1& f = *h.form;
+  QCOMPARE(Ticks(h, 5), (QStringList{"Ab ", "Ab  ", "Ab  cd/", "Ab  cd//", "Ab  cd//Эф/"}));
+  QCOMPARE(Visible(f.Labels), QStringList{"Начать заново"});
+  Ticks(h, 1);
+  QVERIFY(!f.Timer1->isActive());
+  QCOMPARE(Visible(f.Labels), (QStringList{"Дальше", "Начать заново"}));
+  // Centred on 960 of 1920: R(0.35 x 10 x 6) = 21 off, then scaled, R(469.5) = 470.
+  QCOMPARE(f.Labels[0]->pos(), QPoint(470, 270));
+  QVERIFY(f.Labels[0]->AutoSize());
+}
+
+void ReadingTest::ClickFinishesTheTypewriter() {
+  {
+    PlayerHarness h("player_typewriter");
+    QVERIFY(h.Start());
+    Ticks(h, 5);  // into the third line
+    ClickText(h);
+    QVERIFY(!h.form->Timer1->isActive());
+    QCOMPARE(h.form->Memo1->Lines(), (QStringList{"Ab", "", "Cd", "Ef"}));
+    ClickText(h);  // finished: nothing more
+    QCOMPARE(h.form->Memo1->Lines(), (QStringList{"Ab", "", "Cd", "Ef"}));
+  }
+  {
+    PlayerHarness h("player_fullscreen", QSize(960, 540));
+    QVERIFY(h.Start());
+    Ticks(h, 1);
+    ClickText(h);
+    QCOMPARE(h.form->Memo1->Lines(), (QStringList{"Ab  cd", "", "Эф"}));
+    QCOMPARE(Visible(h.form->Labels), (QStringList{"Дальше", "Начать заново"}));
+  }
+  {
+    PlayerHarness h("player_pages");  // no typewriter
+    QVERIFY(h.Start());
+    const QStringList shown = h.form->Memo1->Lines();
+    ClickText(h);
+    QCOMPARE(h.form->Memo1->Lines(), shown);
+  }
+}
+
+void ReadingTest::NewPageRestartsTheTypewriter() {
+  PlayerHarness h("player_typewriter");
+  QVERIFY(h.Start());
+  Ticks(h, 4);
+  Choose(h, 1);
+  Choose(h, 1);
+  QVERIFY(h.form->Timer1->isActive());
+  QCOMPARE(h.form->Memo1->Lines(), QStringList{""});
+  QCOMPARE(Ticks(h, 2), (QStringList{"A", "Ab"}));
+}
+
+// Variables and the map start over; a choice switched off stays off.
+void ReadingTest::RestartKeepsSwitchedOffChoices() {
+  PlayerHarness h("player_pages");
+  QVERIFY(h.Start());
+  Choose(h, 2);  // Gold 1, the second choice off
+  Choose(h, 2);  // the small picture's page, head start 4
+  h.campaign.Turns = 3;
+  h.model.Variables[1].N = 12;
+  Click(h.form->Labels[5]);
+  QCOMPARE(h.errors.Messages, QStringList());
+  QCOMPARE(h.form->windowTitle(), QString("Начало"));
+  QCOMPARE(h.model.Variables[1].N, 0);
+  QCOMPARE(h.model.Variables[2].N, 0);
+  QCOMPARE(h.campaign.Turns, uint8_t{7});
+  QCOMPARE(h.mapView.TurnsText, std::u16string(u"Осталось ходов: 7"));
+  QCOMPARE(Visible(h.form->Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
+  // Nothing playing after "None", so the first page's sound starts again.
+  QCOMPARE(h.sound.Calls, (QStringList{"play a.wav", "stop", "play a.wav"}));
+  QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\n"));
+}
+
+// The bundled story from the first page to the treasure and back, as a reader clicks it.
+void ReadingTest::DemoStoryPlaysThrough() {
+  PlayerHarness h(DEMO_DIR);
+  QVERIFY(h.Start());
+  TForm1& f = *h.form;
+  QVERIFY(h.options.TextTimer);
+  QVERIFY(h.options.Center);
+  auto go = [&](int k, const QString& title) {
+    ClickText(h);  // the reader does not wait for the typewriter
+    Choose(h, k);
+    QCOMPARE(h.errors.Messages, QStringList());
+    QCOMPARE(f.windowTitle(), title);
+  };
+  QCOMPARE(f.windowTitle(), QString("Перекрёсток"));
+  QCOMPARE(Visible(f.Labels).size(), 5);
+  go(1, "Камень у дороги");  // read once: the choice is gone afterwards
+  go(1, "Перекрёсток");
+  QCOMPARE(Visible(f.Labels),
+           (QStringList{"Свернуть в лес", "Подняться к башне", "Войти в пещеру", "Начать заново"}));
+  go(3, "Запертая дверь");
+  go(1, "Перекрёсток");
+  go(2, "Башня хранителя");
+  go(1, "Пустые карманы");
+  go(1, "Лес светлячков");
+  go(1, "Полные карманы");
+  QCOMPARE(h.model.Variables[2].N, 5);
+  go(2, "Перекрёсток");
+  go(2, "Башня хранителя");
+  go(1, "Старый ключ");
+  QCOMPARE(h.model.Variables[2].N, 0);
+  QCOMPARE(h.model.Variables[3].N, 1);
+  go(1, "Перекрёсток");
+  go(3, "Пещера");
+  QCOMPARE(h.model.ScoreMan, 2);
+  go(1, "Сокровище");
+  Click(f.Labels[5]);
+  QCOMPARE(f.windowTitle(), QString("Перекрёсток"));
+  QCOMPARE(h.model.Variables[3].N, 0);
+  QCOMPARE(h.sound.Calls,
+           (QStringList{"play theme.wav", "play cave.wav", "play theme.wav", "play wind.wav",
+                        "stop", "play theme.wav", "play cave.wav", "play theme.wav"}));
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+QTEST_MAIN(ReadingTest)
+#include "reading_test.moc"
