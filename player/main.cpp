@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   }
+  // Sound goes through GStreamer, which plays the WAV and Ogg files stories come with.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
   if (argc > 2) {
     QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),

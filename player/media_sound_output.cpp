@@ -15,7 +15,9 @@ MediaSoundOutput::MediaSoundOutput(QObject* parent) : QObject(parent) {
           });
   connect(&player_, &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error error, const QString& text) {
-            if (error == QMediaPlayer::NoError || !failed_) return;
+            // GStreamer may follow one failure with more for the same file: one message.
+            if (error == QMediaPlayer::NoError || failedFile_ || !failed_) return;
+            failedFile_ = true;
             failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2").arg(file_, text));
           });
 }
@@ -31,6 +33,7 @@ void MediaSoundOutput::Play(const QString& file) {
     throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
   }
   file_ = file;
+  failedFile_ = false;
   player_.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
   player_.play();
 }

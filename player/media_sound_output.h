@@ -26,4 +26,5 @@ class MediaSoundOutput : public QObject, public SoundOutput {
   CompletionHandler completed_;
   FailureHandler failed_;
   QString file_;
+  bool failedFile_ = false;  // this file's failure has been reported
 };
