@@ -1,0 +1,211 @@
+#include "map/map_window.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
+#include <QStringList>
+#include <algorithm>
+
+#include "core/text_rules.h"
+#include "map/conquest_rules.h"
+#include "player/click_label.h"
+#include "player/guard.h"
+
+namespace {
+
+struct RegionLabelPlace {
+  const char* caption;
+  int left;
+  int top;
+};
+
+// Label1..Label33 in component order; the captions, not the names, say the region.
+constexpr std::array<RegionLabelPlace, kRegionCount> kRegionLabels = {{
+    {"01", 128, 160}, {"02", 128, 208}, {"03", 176, 200}, {"04", 193, 120}, {"05", 72, 296},
+    {"06", 106, 272}, {"07", 136, 360}, {"08", 156, 296}, {"09", 210, 280}, {"10", 210, 184},
+    {"20", 352, 136}, {"12", 256, 208}, {"11", 272, 120}, {"24", 440, 64},  {"23", 312, 72},
+    {"19", 352, 203}, {"25", 448, 136}, {"18", 352, 264}, {"15", 312, 328}, {"14", 304, 280},
+    {"16", 376, 320}, {"17", 416, 368}, {"29", 544, 160}, {"21", 416, 184}, {"26", 472, 200},
+    {"27", 475, 280}, {"22", 416, 264}, {"33", 600, 72},  {"30", 552, 104}, {"28", 496, 104},
+    {"31", 600, 208}, {"32", 608, 136}, {"13", 192, 344},
+}};
+
+const QColor kDesktop(24, 28, 36);
+
+QFont SerifFont(int pixels) {
+  QFont font;
+  // Nimbus Roman and Liberation Serif share Times New Roman's metrics.
+  font.setFamilies(
+      {"Times New Roman", "Nimbus Roman", "Liberation Serif", "Tinos", "DejaVu Serif"});
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QFont TahomaFont(int pixels) {
+  QFont font;
+  font.setFamilies({"Tahoma", "DejaVu Sans", "Nimbus Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+// Labels size themselves to their text, as the window's labels always did; a fallback font
+// wider than Times New Roman must not cut a number or a caption off.
+void FitWidth(QLabel* label, int designWidth) {
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+  label->resize(std::max(designWidth, needed), label->height());
+}
+
+QColor SideColor(int side) {
+  switch (side) {
+    case 1:
+      return QColor(255, 0, 0);
+    case 2:
+      return QColor(0, 128, 0);
+    case 3:
+      return QColor(0, 0, 255);
+    default:
+      return QColor(0, 0, 0);
+  }
+}
+
+QLabel* Picture(QWidget* parent, const char* name, const QString& resource, QRect rect) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setPixmap(QPixmap(resource));
+  label->setScaledContents(true);
+  label->setGeometry(rect);
+  return label;
+}
+
+}  // namespace
+
+TForm3::TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent)
+    : QDialog(parent), campaign_(campaign), errors_(errors) {
+  setObjectName("Form3");
+  setWindowTitle(QStringLiteral("Карта страны"));
+  setModal(true);
+  setFixedSize(746, 455);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kDesktop);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  // Bottom to top: frame, map, numbers, then the controls.
+  Image2 = Picture(this, "Image2", ":/map/frame.png", QRect(0, 0, 745, 454));
+  Image1 = Picture(this, "Image1", ":/map/country.png", QRect(34, 26, 671, 401));
+
+  const QColor windowText = QPalette().color(QPalette::WindowText);
+  for (int k = 1; k <= kRegionCount; ++k) {
+    const RegionLabelPlace& place = kRegionLabels[static_cast<size_t>(k - 1)];
+    auto* label = new ClickLabel(QString::fromLatin1(place.caption), this);
+    label->setObjectName(QStringLiteral("Label%1").arg(k));
+    label->setFont(SerifFont(27));
+    label->setAlignment(Qt::AlignCenter);
+    SetTextColor(label, windowText);
+    const int width = k == 13 ? 27 : 28;
+    label->setGeometry(place.left, place.top, width, 31);
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+    if (needed > width) {
+      // Widen around the centre so the number stays on its region.
+      label->setGeometry(place.left - (needed - width + 1) / 2, place.top, needed, 31);
+    }
+    connect(label, &ClickLabel::clicked, this,
+            [this, label] { Guarded(errors_, [this, label] { Label1Click(label); }); });
+    RegionLabels_[static_cast<size_t>(k)] = label;
+  }
+
+  Label34 = new QLabel(QStringLiteral("Осталось ходов:"), this);
+  Label34->setObjectName("Label34");
+  Label34->setFont(SerifFont(27));
+  SetTextColor(Label34, Qt::white);
+  Label34->setGeometry(53, 40, 185, 31);
+
+  Label35 = new ClickLabel(QStringLiteral("Захватить"), this);
+  Label35->setObjectName("Label35");
+  Label35->setFont(SerifFont(20));
+  SetTextColor(Label35, Qt::white);
+  Label35->setGeometry(608, 391, 83, 22);
+  FitWidth(Label35, 83);
+  Label35->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(Label35, &ClickLabel::clicked, this,
+          [this] { Guarded(errors_, [this] { Label35Click(); }); });
+
+  LabeledEdit1 = new QLineEdit(this);
+  LabeledEdit1->setObjectName("LabeledEdit1");
+  LabeledEdit1->setFont(TahomaFont(11));
+  QPalette editPalette = LabeledEdit1->palette();
+  editPalette.setColor(QPalette::Text, Qt::black);
+  editPalette.setColor(QPalette::Base, Qt::white);
+  LabeledEdit1->setPalette(editPalette);
+  LabeledEdit1->setGeometry(477, 394, 121, 21);
+
+  LabeledEdit1Label = new QLabel(QStringLiteral("Номер региона"), this);
+  LabeledEdit1Label->setObjectName("LabeledEdit1Label");
+  LabeledEdit1Label->setFont(TahomaFont(12));
+  SetTextColor(LabeledEdit1Label, Qt::white);
+  LabeledEdit1Label->setBuddy(LabeledEdit1);
+  const int captionHeight = QFontMetrics(LabeledEdit1Label->font()).height();
+  LabeledEdit1Label->setGeometry(477, 394 - 3 - captionHeight, 121, captionHeight);
+  FitWidth(LabeledEdit1Label, 121);
+
+  // The edit is the one stop in the tab order.
+  LabeledEdit1->setFocus();
+
+  Guarded(errors_, [this] { FormCreate(); });
+}
+
+void TForm3::ShowModal() {
+  exec();
+}
+
+void TForm3::FormCreate() {
+  for (QLabel* label : RegionLabels_) {
+    if (label == nullptr) continue;
+    const int32_t n = StrToInt(label->text().toStdU16String());
+    if (n >= 1 && n <= kRegionCount) Labels[static_cast<size_t>(n)] = label;
+  }
+  SetTurnsText(TurnsText(campaign_));
+}
+
+void TForm3::Label1Click(QLabel* Sender) {
+  LabeledEdit1->setText(Sender->text());
+}
+
+void TForm3::Label35Click() {
+  const int32_t a = StrToInt(LabeledEdit1->text().toStdU16String());
+  // A refused pick is silent: the edit keeps its text and the window stays open.
+  if (AcceptPick(campaign_, *this, a)) done(QDialog::Accepted);
+}
+
+void TForm3::SetRegionSide(int region, int side) {
+  if (region < 1 || region > kRegionCount) return;
+  QLabel* label = Labels[static_cast<size_t>(region)];
+  if (label != nullptr) SetTextColor(label, SideColor(side));
+}
+
+void TForm3::SetTurnsText(const std::u16string& text) {
+  Label34->setText(QString::fromStdU16String(text));
+  FitWidth(Label34, 185);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+  // Escape would close the map without a pick, and that ends the whole program.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

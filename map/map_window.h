@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "map/map_model.h"
+#include "player/error_reporter.h"
+
+class ClickLabel;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+
+// The country map window ("Карта страны"): one pick of a campaign turn. Created once and
+// hidden between showings; the labels keep their colours and the edit its text meanwhile.
+// An allowed pick sets NextStation, spends a turn, sets ValidClose and closes the window;
+// closing it any other way leaves ValidClose as it was (the interpreter sets it false first).
+class TForm3 : public QDialog, public MapView {
+  Q_OBJECT
+
+ public:
+  TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent = nullptr);
+
+  // Shows the window modally; returns once it has closed.
+  void ShowModal();
+
+  // MapView: region 1..33 coloured by side (0 black, 1 red, 2 green, 3 blue).
+  void SetRegionSide(int region, int side) override;
+  void SetTurnsText(const std::u16string& text) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FormCreate();
+  void Label1Click(QLabel* Sender);
+  void Label35Click();
+
+  Campaign& campaign_;
+  ErrorReporter& errors_;
+  std::array<QLabel*, kRegionCount + 1> RegionLabels_{};  // by component number: Label1..33
+  std::array<QLabel*, kRegionCount + 1> Labels{};         // by region number, from the captions
+  QLabel* Image1 = nullptr;
+  QLabel* Image2 = nullptr;
+  QLabel* Label34 = nullptr;
+  ClickLabel* Label35 = nullptr;
+  QLineEdit* LabeledEdit1 = nullptr;
+  QLabel* LabeledEdit1Label = nullptr;
+};

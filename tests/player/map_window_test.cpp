@@ -1,0 +1,264 @@
+// The map window with real clicks: region labels fill the edit, the capture label applies the
+// allow test, and the window hands ValidClose, NextStation and Turns back to the interpreter.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+#include <initializer_list>
+#include <memory>
+
+#include "map/conquest_rules.h"
+#include "map/map_model.h"
+#include "map/map_window.h"
+
+namespace {
+
+struct RecordingReporter : ErrorReporter {
+  QStringList messages;
+  void ReportError(const QString& message) override { messages << message; }
+};
+
+// In the fixture map regions 1 and 2 border each other and 3 borders 2; region 1's list
+// also names 5, but 5's own list does not name 1.
+const char* const kMap = FIXTURES_DIR "/map_window/map.txt";
+
+QColor TextColor(const QLabel* label) {
+  return label->palette().color(QPalette::WindowText);
+}
+
+}  // namespace
+
+class MapWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  Campaign campaign;
+  RecordingReporter errors;
+  std::unique_ptr<TForm3> window;
+
+  QLabel* Label(const QString& name) const {
+    auto* label = window->findChild<QLabel*>(name);
+    if (label == nullptr) qFatal("no label %s", qPrintable(name));
+    return label;
+  }
+  QLineEdit* Edit() const { return window->findChild<QLineEdit*>("LabeledEdit1"); }
+  void Click(const QString& name) { QTest::mouseClick(Label(name), Qt::LeftButton); }
+  void Capture(const QString& text) {
+    Edit()->setText(text);
+    Click("Label35");
+  }
+
+ private slots:
+  void init() {
+    campaign = Campaign{};
+    MapLoad(campaign, kMap);
+    errors.messages.clear();
+    window = std::make_unique<TForm3>(campaign, errors);
+  }
+  void cleanup() { window.reset(); }
+
+  void createsWithTurnsAndEmptyEdit() {
+    QCOMPARE(window->windowTitle(), QString("Карта страны"));
+    QCOMPARE(window->size(), QSize(746, 455));
+    QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 7"));
+    QCOMPARE(Label("Label35")->text(), QString("Захватить"));
+    QVERIFY(Edit()->text().isEmpty());
+    QCOMPARE(window->findChild<QLabel*>("LabeledEdit1Label")->text(), QString("Номер региона"));
+    // Creation colours nothing: the numbers keep the window-text colour.
+    QCOMPARE(TextColor(Label("Label1")), QPalette().color(QPalette::WindowText));
+    QVERIFY(errors.messages.isEmpty());
+  }
+
+  // The pictures are compiled in, and every number sits on land, not on the dark ground.
+  void numbersSitOnTheMap() {
+    const QPixmap frame = Label("Image2")->pixmap();
+    QCOMPARE(frame.size(), QSize(750, 581));
+    QVERIFY(frame.hasAlphaChannel());
+    QLabel* map = Label("Image1");
+    const QImage country = map->pixmap().toImage();
+    QCOMPARE(country.size(), QSize(514, 287));
+    QCOMPARE(map->geometry(), QRect(34, 26, 671, 401));
+    for (int k = 1; k <= kRegionCount; ++k) {
+      const QPoint centre = Label(QString("Label%1").arg(k))->geometry().center();
+      const QPoint inMap((centre.x() - 34) * 514 / 671, (centre.y() - 26) * 287 / 401);
+      const QColor land = country.pixelColor(inMap);
+      QVERIFY2(land.red() == land.blue() && land.red() > 100,
+               qPrintable(QString("Label%1").arg(k)));
+    }
+  }
+
+  void regionClickCopiesCaption_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("Label11 shows region 20") << QString("Label11") << QString("20");
+    QTest::newRow("leading zero kept") << QString("Label3") << QString("03");
+    QTest::newRow("Label33 shows region 13") << QString("Label33") << QString("13");
+    QTest::newRow("Label13 shows region 11") << QString("Label13") << QString("11");
+  }
+  void regionClickCopiesCaption() {
+    QFETCH(QString, label);
+    QFETCH(QString, edit);
+    window->show();
+    Edit()->setText("99");
+    Click(label);
+    QCOMPARE(Edit()->text(), edit);
+    QVERIFY(window->isVisible());
+    QCOMPARE(campaign.ValidClose, false);
+  }
+
+  void capture_data() {
+    QTest::addColumn<QList<int>>("reader");  // regions side 1 holds
+    QTest::addColumn<QList<int>>("side2");
+    QTest::addColumn<bool>("freeCapture");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("picked");  // 0: refused
+    using L = QList<int>;
+    QTest::newRow("first pick, borders nothing") << L{} << L{} << false << QString("04") << 4;
+    QTest::newRow("clicked caption with zero") << L{} << L{} << false << QString("03") << 3;
+    QTest::newRow("neighbour of own region") << L{1} << L{} << false << QString("2") << 2;
+    QTest::newRow("neighbour held by side 2") << L{1} << L{2} << false << QString("2") << 2;
+    QTest::newRow("own region refused") << L{1} << L{} << false << QString("1") << 0;
+    QTest::newRow("own list names it, its list does not")
+        << L{1} << L{} << false << QString("5") << 0;
+    QTest::newRow("far region of side 2 refused") << L{1} << L{6} << false << QString("6") << 0;
+    QTest::newRow("free capture: own region") << L{1} << L{} << true << QString("1") << 1;
+    QTest::newRow("free capture: far region of side 2")
+        << L{1} << L{6} << true << QString("6") << 6;
+    // Numbers outside the map never reach it, however free the pick is.
+    QTest::newRow("0 refused on empty side") << L{} << L{} << false << QString("0") << 0;
+    QTest::newRow("34 refused on empty side") << L{} << L{} << false << QString("34") << 0;
+    QTest::newRow("255 refused") << L{} << L{} << false << QString("255") << 0;
+    QTest::newRow("-1 refused") << L{} << L{} << false << QString("-1") << 0;
+    QTest::newRow("258 refused, not wrapped to 2") << L{} << L{} << false << QString("258") << 0;
+    QTest::newRow("free capture: 34 refused") << L{1} << L{} << true << QString("34") << 0;
+  }
+  void capture() {
+    QFETCH(QList<int>, reader);
+    QFETCH(QList<int>, side2);
+    QFETCH(bool, freeCapture);
+    QFETCH(QString, text);
+    QFETCH(int, picked);
+    for (int r : reader) PutRegion(campaign, *window, r, 1);
+    for (int r : side2) PutRegion(campaign, *window, r, 2);
+    campaign.FreeCaptureMode = freeCapture;
+    window->show();
+
+    Capture(text);
+
+    QVERIFY(errors.messages.isEmpty());
+    if (picked != 0) {
+      QCOMPARE(campaign.ValidClose, true);
+      QCOMPARE(int(campaign.NextStation), picked);
+      QCOMPARE(int(campaign.Turns), 6);
+      QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 6"));
+      QVERIFY(!window->isVisible());
+    } else {
+      QCOMPARE(campaign.ValidClose, false);
+      QCOMPARE(int(campaign.NextStation), 0);
+      QCOMPARE(int(campaign.Turns), 7);
+      QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 7"));
+      QVERIFY(window->isVisible());
+      QCOMPARE(Edit()->text(), text);
+    }
+    // The pick itself gives nothing to anyone: that waits for the battle.
+    QCOMPARE(campaign.Regions[1].size(), size_t(reader.size()));
+  }
+
+  void pickOutsideAShortMapRefused() {
+    campaign.Map.resize(12);  // a story map of regions 1..11 only
+    window->show();
+    Click("Label11");  // region 20
+    Click("Label35");
+    QCOMPARE(campaign.ValidClose, false);
+    QVERIFY(window->isVisible());
+    Click("Label3");
+    Click("Label35");
+    QCOMPARE(int(campaign.NextStation), 3);
+    QVERIFY(errors.messages.isEmpty());
+  }
+
+  void badTextReportedWindowStays_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString("");
+    QTest::newRow("letters") << QString("abc");
+    QTest::newRow("trailing letter") << QString("1x");
+  }
+  void badTextReportedWindowStays() {
+    QFETCH(QString, text);
+    window->show();
+    Capture(text);
+    QCOMPARE(errors.messages, QStringList{QString("'%1' is not a valid integer value").arg(text)});
+    QVERIFY(window->isVisible());
+    QCOMPARE(campaign.ValidClose, false);
+    QCOMPARE(int(campaign.Turns), 7);
+    QCOMPARE(Edit()->text(), text);
+    // The window still works after the failed click.
+    Click("Label11");
+    Click("Label35");
+    QCOMPARE(int(campaign.NextStation), 20);
+  }
+
+  // The whole modal round as the interpreter runs it, pick after pick.
+  void modalPicksCountDownTurns() {
+    for (int turn = 1; turn <= 2; ++turn) {
+      campaign.ValidClose = false;
+      QTimer::singleShot(0, window.get(), [this] {
+        Click("Label11");
+        Click("Label35");
+      });
+      window->ShowModal();
+      QCOMPARE(campaign.ValidClose, true);
+      QCOMPARE(int(campaign.NextStation), 20);
+      QCOMPARE(int(campaign.Turns), 7 - turn);
+      QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: %1").arg(7 - turn));
+      QVERIFY(!window->isVisible());
+    }
+    // Between showings the edit keeps the last number.
+    QCOMPARE(Edit()->text(), QString("20"));
+  }
+
+  void closingWithoutPickLeavesValidCloseFalse() {
+    campaign.ValidClose = false;
+    QTimer::singleShot(0, window.get(), [this] {
+      Edit()->setText("2");
+      // Escape must not close the map: leaving it without a pick ends the program.
+      QTest::keyClick(Edit(), Qt::Key_Escape);
+      QVERIFY(window->isVisible());
+      window->close();
+    });
+    window->ShowModal();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(campaign.ValidClose, false);
+    QCOMPARE(int(campaign.NextStation), 0);
+    QCOMPARE(int(campaign.Turns), 7);
+  }
+
+  void coloursFollowTheSides() {
+    // Region numbers, not component names: region 20 is Label11, region 13 is Label33.
+    window->SetRegionSide(20, 1);
+    window->SetRegionSide(13, 2);
+    window->SetRegionSide(11, 3);
+    window->SetRegionSide(1, 0);
+    QCOMPARE(TextColor(Label("Label11")), QColor(255, 0, 0));
+    QCOMPARE(TextColor(Label("Label33")), QColor(0, 128, 0));
+    QCOMPARE(TextColor(Label("Label13")), QColor(0, 0, 255));
+    QCOMPARE(TextColor(Label("Label1")), QColor(0, 0, 0));
+    // Numbers with no label are ignored.
+    window->SetRegionSide(0, 1);
+    window->SetRegionSide(34, 1);
+
+    PutRegion(campaign, *window, 3, 1);
+    QCOMPARE(TextColor(Label("Label3")), QColor(255, 0, 0));
+    campaign.Turns = 2;
+    ResetMap(campaign, *window);
+    for (int k = 1; k <= kRegionCount; ++k) {
+      QCOMPARE(TextColor(Label(QString("Label%1").arg(k))), QColor(0, 0, 0));
+    }
+    QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 7"));
+  }
+};
+
+QTEST_MAIN(MapWindowTest)
+#include "map_window_test.moc"
