@@ -156,7 +156,7 @@ void TestPanelTest::VolumeBarAndCloseHandler() {
     h.form->TrackBar1->setValue(0);
     h.form->TrackBar1->setValue(1);
     QCOMPARE(h.sound.Take(), (QStringList{"volume 65500 65500", "volume 0 0", "volume 655 655"}));
-    h.form->close();
+    Click(h.form->BitBtn1);  // the full-screen close button
     QVERIFY(h.form->Closed());
     QCOMPARE(h.sound.Take(), QStringList{"volume 65535 65535"});
   }
