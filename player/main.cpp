@@ -1,5 +1,5 @@
 // The story player: opens the story in the working directory, or in the folder given as the
-// one argument, and shows it in the reading window.
+// one argument, and shows it in the reading window, with the battle and map windows.
 #include <filesystem>
 #include <system_error>
 
@@ -9,17 +9,11 @@
 #include <QScreen>
 
 #include "core/random_source.h"
-#include "core/story_model.h"
-#include "map/map_model.h"
-#include "player/guard.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
-#include "player/null_map_view.h"
-#include "player/pending_story_windows.h"
-#include "player/player_state.h"
+#include "player/story_player.h"
 #include "player/test_panel.h"
-#include "script/window_options.h"
 
 int main(int argc, char** argv) {
   // The stories place everything in pixels, as on a 96 dpi screen.
@@ -45,27 +39,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  StoryModel model;
-  Campaign campaign;
-  WindowOptions options;
-  PlayerState player;
   RandomSource rng;
   MessageBoxReporter errors;
   MediaSoundOutput sound;
-  // The battle and map windows come here; until then the hand-overs say they are missing.
-  NullMapView mapLabels;
-  PendingStoryWindows windows(campaign, errors);
-
-  TForm1 form(MainWindowParts{model, campaign, options, player, rng, mapLabels, windows, sound,
-                              errors, ReadTestPanelCodes(),
-                              [] { return QGuiApplication::primaryScreen()->geometry().size(); }});
-  errors.SetParent(&form);
-  Guarded(errors, [&] { form.FormCreate(); });
-  if (form.Closed()) return 0;
-  if (options.FullScreen) {
-    form.showFullScreen();
-  } else {
-    form.show();
-  }
+  // Log.txt is created here, in the story's folder.
+  StoryPlayer player(PlayerServices{rng, sound, errors, ReadTestPanelCodes(), [] {
+                                      return QGuiApplication::primaryScreen()->geometry().size();
+                                    }});
+  errors.SetParent(&player.Form1());
+  player.Start();
+  // Leaving the map without a pick on the first page ends the program at once.
+  if (player.Form1().Closed()) return 0;
+  player.Show();
   return app.exec();
 }

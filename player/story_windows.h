@@ -3,7 +3,8 @@
 #include <string>
 
 // The modal windows the block interpreter hands the story over to: the battle window and
-// the map window. main() wires the real ones; the main window only passes the calls on.
+// the map window. StoryPlayer wires the real ones (ModalStoryWindows); the main window only
+// passes the calls on.
 class StoryWindows {
  public:
   virtual ~StoryWindows() = default;

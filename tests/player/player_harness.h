@@ -1,8 +1,8 @@
 #pragma once
 
-// The reading window on a copy of a fixture story, with recording doubles for the sound,
-// the error messages and the map labels. The battle and map hand-overs go through the
-// program's own stand-in windows.
+// The player on a copy of a fixture story: the reading, battle and map windows wired as the
+// program wires them, with recording doubles for the sound and the error messages, a fixed
+// seed, and a driver for the modal windows.
 
 #include <filesystem>
 #include <memory>
@@ -15,16 +15,18 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "battle/battle_window.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
+#include "map/map_window.h"
+#include "modal_driver.h"
 #include "player/error_reporter.h"
-#include "player/guard.h"
 #include "player/main_window.h"
-#include "player/pending_story_windows.h"
 #include "player/player_state.h"
 #include "player/sound_output.h"
+#include "player/story_player.h"
 #include "script/window_options.h"
 #include "support/temp_dir.h"
 
@@ -61,14 +63,6 @@ class RecordingSound : public SoundOutput {
   FailureHandler Failed;
 };
 
-class RecordingMapView : public MapView {
- public:
-  void SetRegionSide(int, int) override { ++Recoloured; }
-  void SetTurnsText(const std::u16string& text) override { TurnsText = text; }
-  int Recoloured = 0;
-  std::u16string TurnsText;
-};
-
 // A story folder copied to a temporary folder that becomes the working directory: an
 // absolute path is copied alone; a fixture name means tests/fixtures/player_common (keywords
 // and map) with that fixture over it.
@@ -84,39 +78,44 @@ inline std::filesystem::path CopyFixture(const TempDir& dir, const std::string& 
 }
 
 struct PlayerHarness {
-  explicit PlayerHarness(const std::string& fixture, QSize screenSize = QSize(1920, 1080))
-      : folder(CopyFixture(dir, fixture)), cwd(folder), screen(screenSize) {
-    form = std::make_unique<TForm1>(MainWindowParts{model, campaign, options, player, rng, mapView,
-                                                    windows, sound, errors, TestPanelCodes{},
-                                                    [this] { return screen; }});
-  }
+  explicit PlayerHarness(const std::string& fixture, QSize screenSize = QSize(1920, 1080),
+                         uint64_t seed = 1)
+      : folder(CopyFixture(dir, fixture)),
+        cwd(folder),
+        screen(screenSize),
+        rng(seed),
+        app(PlayerServices{rng, sound, errors, TestPanelCodes{}, [this] { return screen; }}) {}
 
-  // Program start as main() does it: the creation handler through the guard.
+  // Program start as main() does it. A page that leads into a battle or onto the map needs
+  // its steps given to `modal` beforehand.
   bool Start() {
-    const bool ok = Guarded(errors, [&] { form->FormCreate(); });
+    const bool ok = app.Start();
     typewriterInterval = form->Timer1->interval();
     // Ticks come only from the tests.
     form->Timer1->setInterval(24 * 3600 * 1000);
     if (form->Timer1->isActive()) form->Timer1->start();
-    form->show();
+    app.Show();
     return ok;
   }
 
   std::string Save() const { return dir.Read("save.txt"); }
+  std::string Log() const { return dir.Read("Log.txt"); }
 
   TempDir dir;
   std::filesystem::path folder;
-  WorkingDirectory cwd;
+  WorkingDirectory cwd;  // before the player: Log.txt goes to the story folder
   QSize screen;
-  StoryModel model;
-  Campaign campaign;
-  WindowOptions options;
-  PlayerState player;
-  RandomSource rng{1};
-  RecordingMapView mapView;
+  RandomSource rng;
   RecordingReporter errors;
-  PendingStoryWindows windows{campaign, errors};
   RecordingSound sound;
-  std::unique_ptr<TForm1> form;
+  ModalDriver modal;
+  StoryPlayer app;
+  StoryModel& model = app.Model;
+  Campaign& campaign = app.Map;
+  WindowOptions& options = app.Options;
+  PlayerState& player = app.Player;
+  TForm1* form = &app.Form1();
+  TForm2* battle = &app.Form2();
+  TForm3* map = &app.Form3();
   int typewriterInterval = 0;  // as the creation handler left it
 };

@@ -1,7 +1,8 @@
 // Reading with real clicks: choices, pictures, sounds, head starts, the typewriter tick by
-// tick, restart, the battle and map hand-overs, and the failures of a page.
+// tick, restart, and the failures of a page.
 
 #include <QImage>
+#include <QLabel>
 #include <QtTest>
 
 #include "player/click_label.h"
@@ -56,13 +57,11 @@ class ReadingTest : public QObject {
   void PictureFormats_data();
   void PictureFormats();
   void ChoiceToMissingBlockKeepsThePage();
-  void BattleAndMapWindowsNotReady();
   void TypewriterByCharacters();
   void TypewriterByWordsInFullScreen();
   void ClickFinishesTheTypewriter();
   void NewPageRestartsTheTypewriter();
   void RestartKeepsSwitchedOffChoices();
-  void DemoStoryPlaysThrough();
 };
 
 // Choice 2 of the first page leads through a code block that switches it off.
@@ -190,29 +189,10 @@ void ReadingTest::ChoiceToMissingBlockKeepsThePage() {
   QVERIFY(h.errors.Messages[0].contains("99"));
   QCOMPARE(h.model.CurrentBlock, 4);
   QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
-  Choose(h, 2);  // still a working page
+  h.modal.Expect(h.battle, [&] { h.battle->close(); });  // lost
+  Choose(h, 2);                                          // still a working page
+  QVERIFY(h.modal.Done());
   QCOMPARE(h.form->windowTitle(), QString("Поражение"));
-}
-
-// Until those windows exist: a battle is lost, a campaign ends with nothing taken, and the
-// program goes on.
-void ReadingTest::BattleAndMapWindowsNotReady() {
-  PlayerHarness h("player_pages");
-  h.dir.Write("save.txt", "4\r\n");
-  QVERIFY(h.Start());
-  Choose(h, 2);
-  QCOMPARE(h.errors.Messages.size(), 1);
-  QVERIFY(h.errors.Messages[0].startsWith("Окно битвы ещё не готово"));
-  QCOMPARE(h.form->windowTitle(), QString("Поражение"));
-  QVERIFY(!h.campaign.Win);
-
-  Choose(h, 1);  // the first page
-  Choose(h, 4);  // Level 10, then the map block
-  QCOMPARE(h.errors.Messages.size(), 2);
-  QVERIFY(h.errors.Messages[1].startsWith("Окно карты ещё не готово"));
-  QCOMPARE(h.form->windowTitle(), QString("Поражение"));
-  QVERIFY(!h.form->Closed());
-  QVERIFY(h.form->isVisible());
 }
 
 void ReadingTest::TypewriterByCharacters() {
@@ -307,55 +287,11 @@ void ReadingTest::RestartKeepsSwitchedOffChoices() {
   QCOMPARE(h.model.Variables[1].N, 0);
   QCOMPARE(h.model.Variables[2].N, 0);
   QCOMPARE(h.campaign.Turns, uint8_t{7});
-  QCOMPARE(h.mapView.TurnsText, std::u16string(u"Осталось ходов: 7"));
+  QCOMPARE(h.map->findChild<QLabel*>("Label34")->text(), QString("Осталось ходов: 7"));
   QCOMPARE(Visible(h.form->Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
   // Nothing playing after "None", so the first page's sound starts again.
   QCOMPARE(h.sound.Calls, (QStringList{"play a.wav", "stop", "play a.wav"}));
   QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\n"));
-}
-
-// The bundled story from the first page to the treasure and back, as a reader clicks it.
-void ReadingTest::DemoStoryPlaysThrough() {
-  PlayerHarness h(DEMO_DIR);
-  QVERIFY(h.Start());
-  TForm1& f = *h.form;
-  QVERIFY(h.options.TextTimer);
-  QVERIFY(h.options.Center);
-  auto go = [&](int k, const QString& title) {
-    ClickText(h);  // the reader does not wait for the typewriter
-    Choose(h, k);
-    QCOMPARE(h.errors.Messages, QStringList());
-    QCOMPARE(f.windowTitle(), title);
-  };
-  QCOMPARE(f.windowTitle(), QString("Перекрёсток"));
-  QCOMPARE(Visible(f.Labels).size(), 5);
-  go(1, "Камень у дороги");  // read once: the choice is gone afterwards
-  go(1, "Перекрёсток");
-  QCOMPARE(Visible(f.Labels),
-           (QStringList{"Свернуть в лес", "Подняться к башне", "Войти в пещеру", "Начать заново"}));
-  go(3, "Запертая дверь");
-  go(1, "Перекрёсток");
-  go(2, "Башня хранителя");
-  go(1, "Пустые карманы");
-  go(1, "Лес светлячков");
-  go(1, "Полные карманы");
-  QCOMPARE(h.model.Variables[2].N, 5);
-  go(2, "Перекрёсток");
-  go(2, "Башня хранителя");
-  go(1, "Старый ключ");
-  QCOMPARE(h.model.Variables[2].N, 0);
-  QCOMPARE(h.model.Variables[3].N, 1);
-  go(1, "Перекрёсток");
-  go(3, "Пещера");
-  QCOMPARE(h.model.ScoreMan, 2);
-  go(1, "Сокровище");
-  Click(f.Labels[5]);
-  QCOMPARE(f.windowTitle(), QString("Перекрёсток"));
-  QCOMPARE(h.model.Variables[3].N, 0);
-  QCOMPARE(h.sound.Calls,
-           (QStringList{"play theme.wav", "play cave.wav", "play theme.wav", "play wind.wav",
-                        "stop", "play theme.wav", "play cave.wav", "play theme.wav"}));
-  QCOMPARE(h.errors.Messages, QStringList());
 }
 
 QTEST_MAIN(ReadingTest)

@@ -165,15 +165,19 @@ void StartUpTest::ResumedPageShowsSavedPictureAndSound() {
   QCOMPARE(h.Save(), std::string("1\r\n0\r\n5\r\n6\r\nsmall.png\r\nb.wav\r\nGold:=4;\r\n"));
 }
 
-// Block 5 is a battle: the first page already needs the battle window.
+// Block 5 is a battle: the first page already needs the battle window. Closed before the
+// battle is decided, it is lost.
 void StartUpTest::SavedBattlePageRunsAtStart() {
   PlayerHarness h("player_pages");
   h.dir.Write("save.txt", "5\r\n");
+  h.modal.Expect(h.battle, [&] { h.battle->close(); });
   QVERIFY(h.Start());
-  QCOMPARE(h.errors.Messages.size(), 1);
-  QVERIFY(h.errors.Messages[0].startsWith("Окно битвы ещё не готово"));
+  QVERIFY(h.modal.Done());
+  QCOMPARE(h.errors.Messages, QStringList());
   QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+  QVERIFY(!h.campaign.Win);
   QVERIFY(!h.form->Closed());
+  QVERIFY(h.form->isVisible());
 }
 
 // The message, and the window as designed; the restart label then fails cleanly too.

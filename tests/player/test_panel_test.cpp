@@ -98,44 +98,52 @@ void TestPanelTest::AutoWinPassesBattles() {
   QCOMPARE(h.form->windowTitle(), QString("Победа"));
   QVERIFY(h.campaign.Win);
   QCOMPARE(h.Save().substr(0, 3), std::string("6\r\n"));
+  // No battle window, so nothing in the battle log either.
+  QCOMPARE(h.modal.Shown(), 0);
+  QCOMPARE(h.Log(), std::string());
 }
 
 void TestPanelTest::JumpCommands_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("title");    // the page shown afterwards
   QTest::addColumn<QString>("message");  // the start of the error message, or empty
+  QTest::addColumn<bool>("battle");      // the battle window opens (and is closed: lost)
   QTest::newRow("a page") << "7"
                           << "Поражение"
-                          << "";
+                          << "" << false;
   QTest::newRow("spaces before the number") << "  3"
                                             << "Маленькая"
-                                            << "";
+                                            << "" << false;
   QTest::newRow("a battle: interpreted first") << "5"
                                                << "Поражение"
-                                               << "Окно битвы";
+                                               << "" << true;
   QTest::newRow("capital code") << "Ruvex"
                                 << "Начало"
-                                << "'Ruvex' is not a valid integer value";
+                                << "'Ruvex' is not a valid integer value" << false;
   QTest::newRow("code and a blank") << "tombar "
                                     << "Начало"
-                                    << "'tombar ' is not a valid integer value";
+                                    << "'tombar ' is not a valid integer value" << false;
   QTest::newRow("no such block") << "12"
                                  << "Начало"
-                                 << "Блока 12 нет в истории";
+                                 << "Блока 12 нет в истории" << false;
   QTest::newRow("negative") << "-1"
                             << "Начало"
-                            << "Блока -1 нет в истории";
+                            << "Блока -1 нет в истории" << false;
 }
 
 void TestPanelTest::JumpCommands() {
   QFETCH(QString, text);
   QFETCH(QString, title);
   QFETCH(QString, message);
+  QFETCH(bool, battle);
   PlayerHarness h("player_pages");
   QVERIFY(h.Start());
   const std::string saved = h.Save();
   OpenPanel(h);
+  if (battle) h.modal.Expect(h.battle, [&] { h.battle->close(); });
   Command(h, text);
+  QVERIFY(h.modal.Done());
+  QCOMPARE(h.modal.Shown(), battle ? 1 : 0);
   QCOMPARE(h.form->windowTitle(), title);
   if (message.isEmpty()) {
     QCOMPARE(h.errors.Messages, QStringList());

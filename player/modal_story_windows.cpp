@@ -1,0 +1,43 @@
+#include "player/modal_story_windows.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include "battle/battle_session.h"
+#include "battle/battle_window.h"
+#include "map/map_window.h"
+
+namespace {
+
+// A dialog of a window that stays on top must stay on top too, or it would open behind it
+// and the reader could reach neither. The owner's native window may have been made anew
+// since (the full-screen layout does that), so the link is renewed at every showing.
+void KeepAboveOwner(QWidget& dialog) {
+  QWidget* owner = dialog.parentWidget();
+  if (owner == nullptr) return;
+  const bool onTop = owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  }
+  if (owner->windowHandle() == nullptr) return;  // not on screen yet (start-up)
+  dialog.winId();
+  if (QWindow* window = dialog.windowHandle()) {
+    window->setTransientParent(owner->window()->windowHandle());
+  }
+}
+
+}  // namespace
+
+bool ModalStoryWindows::ShowBattle(const std::u16string& BotString) {
+  KeepAboveOwner(battle_);
+  return battle_.RunBattle(BotString);
+}
+
+void ModalStoryWindows::ShowMap() {
+  KeepAboveOwner(map_);
+  map_.ShowModal();
+}
+
+void ModalStoryWindows::CloseBattleLog() {
+  session_.CloseLog();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QSize>
+
+#include "battle/battle_session.h"
+#include "core/story_model.h"
+#include "map/map_model.h"
+#include "player/player_state.h"
+#include "player/test_panel.h"
+#include "script/window_options.h"
+
+class ErrorReporter;
+class ModalStoryWindows;
+class RandomSource;
+class SoundOutput;
+class TForm1;
+class TForm2;
+class TForm3;
+
+// What the program takes from its surroundings; tests hand in doubles and a fixed seed.
+struct PlayerServices {
+  RandomSource& Rng;
+  SoundOutput& Sound;
+  ErrorReporter& Errors;
+  TestPanelCodes Codes;
+  std::function<QSize()> ScreenSize;  // for the full-screen layout
+};
+
+// The program: the reading window, the battle window and the map window, wired to one story
+// model and campaign. All three windows exist before the first page is presented, so a saved
+// page that leads straight into a battle or onto the map works at start. The battle log,
+// Log.txt, is created in the working directory when the battle window is.
+class StoryPlayer {
+ public:
+  explicit StoryPlayer(PlayerServices services);
+  ~StoryPlayer();
+  StoryPlayer(const StoryPlayer&) = delete;
+  StoryPlayer& operator=(const StoryPlayer&) = delete;
+
+  // Start-up: the reading window compiles the story of the working directory and presents
+  // its current page. A failure is reported and leaves the window as far as it got; false then.
+  bool Start();
+  // Shows the reading window (full screen when the story asks), unless it is closed already:
+  // leaving the map without a pick at start ends the program before anything is shown.
+  void Show();
+
+  TForm1& Form1() { return *form1_; }
+  TForm2& Form2() { return *form2_; }
+  TForm3& Form3() { return *form3_; }
+
+  StoryModel Model;
+  Campaign Map;
+  WindowOptions Options;
+  PlayerState Player;
+
+ private:
+  PlayerServices services_;
+  BattleSession session_;
+  // Destroyed in reverse order: the dialogs before the reading window that owns them.
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<ModalStoryWindows> windows_;
+};

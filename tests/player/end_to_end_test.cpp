@@ -1,0 +1,273 @@
+// The program as a reader meets it: the reading, battle and map windows wired as main() wires
+// them, played through real clicks from a page through a battle and a campaign turn to the
+// next page, with the save file and the battle log on disk.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/cp1251.h"
+#include "player/click_label.h"
+#include "player/picture_box.h"
+#include "player_harness.h"
+
+namespace {
+
+template <class T>
+T* Child(QWidget* parent, const QString& name) {
+  auto* child = parent->findChild<T*>(name);
+  if (child == nullptr) qFatal("no widget %s", qPrintable(name));
+  return child;
+}
+
+QString Title(PlayerHarness& h) {
+  return h.form->windowTitle();
+}
+
+void Choose(PlayerHarness& h, int k) {
+  QTest::mouseClick(h.form->Labels[static_cast<size_t>(k - 1)], Qt::LeftButton);
+}
+
+// Presses "Начать бой" and then the main button again and again, never rerolling, until the
+// battle is decided and its window closes. Returns the number of presses.
+int PressUntilDecided(TForm2* battle) {
+  auto* button = Child<QPushButton>(battle, "Button2");
+  int presses = 0;
+  while (battle->isVisible() && presses < 100) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    ++presses;
+  }
+  return presses;
+}
+
+QString Field(QWidget* window, const char* name) {
+  return Child<QLineEdit>(window, name)->text();
+}
+
+// The label that shows region r: the captions, not the component names, say the region.
+QLabel* RegionLabel(TForm3* map, int region) {
+  const QString caption = QString("%1").arg(region, 2, 10, QChar('0'));
+  for (int k = 1; k <= kRegionCount; ++k) {
+    auto* label = Child<QLabel>(map, QString("Label%1").arg(k));
+    if (label->text() == caption) return label;
+  }
+  qFatal("no label for region %d", region);
+}
+
+// A pick as the reader makes it: the region's number on the map, then "Захватить".
+void Pick(TForm3* map, int region) {
+  QTest::mouseClick(RegionLabel(map, region), Qt::LeftButton);
+  QTest::mouseClick(Child<QLabel>(map, "Label35"), Qt::LeftButton);
+}
+
+QString TurnsLabel(TForm3* map) {
+  return Child<QLabel>(map, "Label34")->text();
+}
+
+QColor Colour(const QLabel* label) {
+  return label->palette().color(QPalette::WindowText);
+}
+
+QStringList LogLines(const PlayerHarness& h) {
+  const QString text = QString::fromStdU16String(DecodeCp1251(h.Log()));
+  QStringList lines = text.split("\r\n");
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// The two battles of the fixture story with seed 1, as Log.txt holds them: the counts of both
+// sides after every press (a story enemy never searches, so no plan lines).
+const QStringList kCampBattle = {
+    "Количество кубиков у человека:", "201012", "Количество кубиков у бота:", "010201",
+    "Количество кубиков у человека:", "201012", "Количество кубиков у бота:", "010201",
+    "Количество кубиков у человека:", "113011", "Количество кубиков у бота:", "000101",
+    "Количество кубиков у человека:", "113011", "Количество кубиков у бота:", "000101",
+    "Количество кубиков у человека:", "011212", "Количество кубиков у бота:", "010101",
+    "Количество кубиков у человека:", "011212", "Количество кубиков у бота:", "010101",
+    "Количество кубиков у человека:", "111112", "Количество кубиков у бота:", "010201"};
+const QStringList kRegionBattle = {
+    "Количество кубиков у человека:", "201012", "Количество кубиков у бота:", "200111",
+    "Количество кубиков у человека:", "201012", "Количество кубиков у бота:", "200111",
+    "Количество кубиков у человека:", "013001", "Количество кубиков у бота:", "200002",
+    "Количество кубиков у человека:", "013001", "Количество кубиков у бота:", "200002",
+    "Количество кубиков у человека:", "011101", "Количество кубиков у бота:", "200111",
+    "Количество кубиков у человека:", "011101", "Количество кубиков у бота:", "200111",
+    "Количество кубиков у человека:", "110110", "Количество кубиков у бота:", "200112"};
+
+std::string Cp1251Lines(const QStringList& lines) {
+  std::string bytes;
+  for (const QString& line : lines) bytes += EncodeCp1251(line.toStdU16String()) + "\r\n";
+  return bytes;
+}
+
+// Shows the hidden test panel and gives it a command.
+void Command(PlayerHarness& h, const QString& text) {
+  if (h.form->Button6->isHidden()) {
+    for (int i = 0; i < 11; ++i) QTest::mouseClick(h.form->Image3, Qt::LeftButton);
+  }
+  h.form->Edit2->setText(text);
+  QTest::mouseClick(h.form->Button6, Qt::LeftButton);
+}
+
+}  // namespace
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void PageBattleAndCampaignTurnToTheNextPage();
+  void TestModesActOnBothWindows();
+  void SavedPageLeadsStraightIntoABattle();
+  void SavedPageLeadsStraightOntoTheMap();
+};
+
+// From the first page into a battle with a story enemy, played by presses; then through the
+// gate onto the map, a pick by label clicks, the battle for that region, and its page. The
+// next visit of the map shows the capture; leaving it without a pick ends the program.
+void EndToEndTest::PageBattleAndCampaignTurnToTheNextPage() {
+  PlayerHarness h("player_wired");
+  QVERIFY(h.Start());
+  QCOMPARE(Title(h), QString("Лагерь"));
+  QCOMPARE(h.Log(), std::string());  // created empty at start
+
+  QString enemy, score;
+  int presses = 0;
+  auto battle = [&] {
+    QVERIFY(h.battle->isVisible());
+    QCOMPARE(h.battle->windowTitle(), QString("Окно битвы"));
+    QTest::mouseClick(Child<QPushButton>(h.battle, "Button2"), Qt::LeftButton);
+    enemy = Field(h.battle, "BotCombo");
+    score = Field(h.battle, "ManTablo");
+    presses = 1 + PressUntilDecided(h.battle);
+  };
+  h.modal.Expect(h.battle, battle);
+  Choose(h, 1);  // "В бой"
+  QVERIFY(h.modal.Done());
+  QCOMPARE(enemy, QString("(2)446"));  // the dice the script fixed, its two defending
+  QCOMPARE(score, QString("5"));       // the page's head start
+  QCOMPARE(presses, 7);                // throw, reroll and final combination, three times
+  QCOMPARE(Title(h), QString("Победа"));
+  QVERIFY(h.campaign.Win);
+  QCOMPARE(h.model.ScoreMan, 5);  // the next page's head start, after the battle's reset
+  QCOMPARE(h.Save(), std::string("2\r\n0\r\n5\r\n0\r\n\r\n\r\n"));
+  QCOMPARE(h.Log(), Cp1251Lines(kCampBattle));
+
+  // "В поход": the gate raises Level to 10, so the map opens.
+  QString turns;
+  h.modal.Expect(h.map, [&] {
+    QCOMPARE(h.map->windowTitle(), QString("Карта страны"));
+    turns = TurnsLabel(h.map);
+    Pick(h.map, 20);  // nothing held yet: any region may be picked
+  });
+  h.modal.Expect(h.battle, battle);
+  Choose(h, 1);
+  QVERIFY(h.modal.Done());
+  QCOMPARE(turns, QString("Осталось ходов: 7"));
+  QCOMPARE(TurnsLabel(h.map), QString("Осталось ходов: 6"));
+  QCOMPARE(enemy, QString("11456"));  // region 20's combination 51416, sorted
+  QCOMPARE(Title(h), QString("Район взят"));
+  QCOMPARE(h.model.Blocks[6].Format, uint8_t{bfBattle});
+  QCOMPARE(h.model.Blocks[6].Title, std::u16string(u"51416"));
+  QCOMPARE(h.Save(), std::string("9\r\n10\r\n5\r\n0\r\n\r\n\r\n"));
+  QCOMPARE(h.Log(), Cp1251Lines(kCampBattle + kRegionBattle));
+
+  // "К карте": the won region is the reader's now, in red. A pick that borders none of the
+  // reader's regions is refused; closing the map without a pick ends the program.
+  QColor won;
+  bool refusedStaysOpen = false;
+  h.modal.Expect(h.map, [&] {
+    turns = TurnsLabel(h.map);
+    won = Colour(RegionLabel(h.map, 20));
+    Pick(h.map, 1);
+    refusedStaysOpen = h.map->isVisible();
+    h.map->close();
+  });
+  Choose(h, 1);
+  QVERIFY(h.modal.Done());
+  QCOMPARE(turns, QString("Осталось ходов: 6"));
+  QCOMPARE(won, QColor(255, 0, 0));
+  QVERIFY(refusedStaysOpen);
+  QCOMPARE(h.campaign.Regions[1], std::vector<uint8_t>{20});
+  QVERIFY(h.form->Closed());
+  QVERIFY(!h.form->isVisible());
+  QCOMPARE(Title(h), QString("Район взят"));
+  QCOMPARE(h.Save(), std::string("9\r\n10\r\n5\r\n0\r\n\r\n\r\n"));  // nothing presented
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+// "ruvex": battles are won without the battle window; "tombar": the map takes any pick, also
+// the reader's own region and one far from theirs.
+void EndToEndTest::TestModesActOnBothWindows() {
+  PlayerHarness h("player_wired");
+  QVERIFY(h.Start());
+  Command(h, "ruvex");
+  Choose(h, 1);  // a battle block: no window expected
+  QCOMPARE(Title(h), QString("Победа"));
+
+  Command(h, "tombar");
+  for (int region : {20, 20, 1}) {
+    h.modal.Expect(h.map, [&h, region] { Pick(h.map, region); });
+    Choose(h, 1);  // "В поход", then "К карте"
+    QVERIFY(h.modal.Done());
+    QCOMPARE(Title(h), QString("Район взят"));
+    QCOMPARE(int(h.campaign.NextStation), region);
+  }
+  QCOMPARE(h.modal.Shown(), 3);  // three maps, no battle
+  QCOMPARE(TurnsLabel(h.map), QString("Осталось ходов: 4"));
+  // Region 20 was taken twice, and counts twice.
+  QCOMPARE(h.campaign.Regions[1], (std::vector<uint8_t>{20, 20}));
+  QCOMPARE(h.Log(), std::string());
+  QCOMPARE(h.errors.Messages, QStringList());
+
+  // With both modes off, the reader's own region is refused again and the battle is fought.
+  Command(h, "");
+  bool ownRefused = false;
+  h.modal.Expect(h.map, [&] {
+    Pick(h.map, 20);
+    ownRefused = h.map->isVisible();
+    Pick(h.map, 21);  // its list names 20
+  });
+  h.modal.Expect(h.battle, [&] { h.battle->close(); });
+  Choose(h, 1);
+  QVERIFY(h.modal.Done());
+  QVERIFY(ownRefused);
+  QCOMPARE(Title(h), QString("Район потерян"));
+  QCOMPARE(h.campaign.Regions[1], (std::vector<uint8_t>{20, 20, 1}));
+}
+
+// The battle window exists before the first page: a saved battle block runs at start.
+// Closed before the battle is decided, it is lost.
+void EndToEndTest::SavedPageLeadsStraightIntoABattle() {
+  PlayerHarness h("player_wired");
+  h.dir.Write("save.txt", "1\r\n0\r\n5\r\n");
+  h.modal.Expect(h.battle, [&] {
+    QTest::mouseClick(Child<QPushButton>(h.battle, "Button2"), Qt::LeftButton);
+    QCOMPARE(Field(h.battle, "ManTablo"), QString("5"));  // the saved scores
+    h.battle->close();
+  });
+  QVERIFY(h.Start());
+  QVERIFY(h.modal.Done());
+  QCOMPARE(Title(h), QString("Поражение"));
+  QVERIFY(!h.campaign.Win);
+  QVERIFY(h.form->isVisible());
+  QCOMPARE(h.Save(), std::string("3\r\n0\r\n0\r\n0\r\n\r\n\r\n"));
+  QCOMPARE(LogLines(h), kCampBattle.mid(0, 4));
+}
+
+// A saved map block with Level 10 shows the map at start; leaving it without a pick ends the
+// program before the reading window is ever shown, and nothing is saved.
+void EndToEndTest::SavedPageLeadsStraightOntoTheMap() {
+  PlayerHarness h("player_wired");
+  h.dir.Write("save.txt", "5\r\n10\r\n");
+  h.modal.Expect(h.map, [&] { h.map->close(); });
+  QVERIFY(h.Start());
+  QVERIFY(h.modal.Done());
+  QVERIFY(h.form->Closed());
+  QVERIFY(!h.form->isVisible());
+  QCOMPARE(h.Save(), std::string("5\r\n10\r\n"));
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "end_to_end_test.moc"
