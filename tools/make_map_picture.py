@@ -9,12 +9,19 @@ picture's stretch), with gently warped borders, inside a coastline that keeps cl
 turns label (top left) and of the capture controls (bottom right).
 frame.png (750 x 581, with alpha): a bronze frame whose inside is transparent.
 The build uses the committed pictures; run this only to change them.
+
+    python3 tools/make_map_picture.py --adjacency    # prints which regions border which
+
+The borders as the picture draws them, one line per region: "region: neighbours". Regions
+that only touch at a corner are not neighbours. A story's map.txt names these neighbours after
+each region's number and combination (stories/demo/map.txt does).
 """
 
 import math
 import os
 import random
 import struct
+import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +47,9 @@ CENTRES = {r: (x + 14.0, y + 15.5) for r, (x, y) in LABELS.items()}
 # Window rectangles that must stay on dark ground: the turns label and the capture controls.
 KEEP_CLEAR = [(50, 38, 240, 73), (470, 372, 700, 420)]
 COAST_MARGIN = 30.0  # window pixels beyond the labels' hull
+# Two regions border each other when their shared border is at least this many supersample
+# steps long (8 picture pixels, about 10 window pixels); shorter ones meet at a corner point.
+MIN_BORDER = 16
 
 
 class ValueNoise:
@@ -155,6 +165,29 @@ def check_labels(grid):
     return bad
 
 
+def adjacency(grid):
+    """Region -> sorted neighbours, from the length of each shared border in the grid."""
+    h, w = len(grid), len(grid[0])
+    border = {}
+    for y in range(h):
+        for x in range(w):
+            a = grid[y][x]
+            if a == 0:
+                continue
+            for nx, ny in ((x + 1, y), (x, y + 1)):
+                if nx < w and ny < h:
+                    b = grid[ny][nx]
+                    if b != 0 and b != a:
+                        key = (min(a, b), max(a, b))
+                        border[key] = border.get(key, 0) + 1
+    neighbours = {r: [] for r in CENTRES}
+    for (a, b), length in border.items():
+        if length >= MIN_BORDER:
+            neighbours[a].append(b)
+            neighbours[b].append(a)
+    return {r: sorted(n) for r, n in neighbours.items()}
+
+
 def render_country(grid):
     rng = random.Random(21)
     shade = {r: rng.randint(150, 182) for r in CENTRES}
@@ -254,11 +287,15 @@ def write_png(path, width, height, rows, channels):
 
 
 def main():
-    os.makedirs(OUT_DIR, exist_ok=True)
     grid = region_grid()
     bad = check_labels(grid)
     if bad:
         raise SystemExit(f"labels outside their regions: {bad}")
+    if "--adjacency" in sys.argv[1:]:
+        for r, n in sorted(adjacency(grid).items()):
+            print(f"{r}: {' '.join(map(str, n))}")
+        return
+    os.makedirs(OUT_DIR, exist_ok=True)
     write_png(os.path.join(OUT_DIR, "country.png"), PIC_W, PIC_H, render_country(grid), 3)
     write_png(os.path.join(OUT_DIR, "frame.png"), 750, 581, render_frame(), 4)
 

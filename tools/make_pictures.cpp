@@ -3,7 +3,10 @@
 // this program.
 //
 //   make_pictures <resources dir> <demo story dir>
+//
+// The demo's second story (its sub-folder well/) gets its picture too.
 
+#include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
@@ -300,6 +303,123 @@ QImage Treasure() {
   return img;
 }
 
+
+// The campaign's camp: tents and banners under a night sky, campfires in front.
+QImage Camp() {
+  QImage img(400, 300, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Sky(p, 400, 300, QColor(12, 16, 40), QColor(60, 36, 60));
+  Stars(p, 400, 170, 90);
+  Ridge(p, 400, 300, 190, 5, QColor(36, 30, 50));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 52, 36));
+  p.drawRect(0, 215, 400, 85);
+  const QColor cloth[] = {QColor(150, 120, 80), QColor(120, 95, 70), QColor(170, 140, 95)};
+  for (int i = 0; i < 5; ++i) {
+    const double x = 40 + i * 80 + Uniform(-10, 10);
+    const double base = 235 + (i % 2) * 12;
+    const double half = Uniform(28, 36);
+    QPolygonF tent;
+    tent << QPointF(x, base - half * 1.3) << QPointF(x - half, base) << QPointF(x + half, base);
+    p.setBrush(cloth[i % 3]);
+    p.drawPolygon(tent);
+    p.setBrush(QColor(30, 20, 15));
+    QPolygonF door;
+    door << QPointF(x, base - half * 0.6) << QPointF(x - half * 0.25, base)
+         << QPointF(x + half * 0.25, base);
+    p.drawPolygon(door);
+    // A pole with a red banner.
+    p.setPen(QPen(QColor(60, 45, 30), 2));
+    p.drawLine(QPointF(x, base - half * 1.3), QPointF(x, base - half * 1.3 - 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    QPolygonF flag;
+    flag << QPointF(x, base - half * 1.3 - 26) << QPointF(x + 18, base - half * 1.3 - 21)
+         << QPointF(x, base - half * 1.3 - 16);
+    p.drawPolygon(flag);
+  }
+  for (double x : {100.0, 290.0}) {
+    QRadialGradient fire(QPointF(x, 275), 30);
+    fire.setColorAt(0, QColor(255, 200, 90, 230));
+    fire.setColorAt(1, QColor(255, 120, 40, 0));
+    p.setBrush(fire);
+    p.drawEllipse(QPointF(x, 275), 30, 30);
+  }
+  return img;
+}
+
+// The kingdom won: a castle on a hill at dawn, its banners red.
+QImage Castle() {
+  QImage img(400, 300, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Sky(p, 400, 300, QColor(90, 120, 190), QColor(250, 190, 120));
+  Ridge(p, 400, 300, 230, 4, QColor(70, 100, 60));
+  p.setPen(QPen(QColor(40, 35, 45), 2));
+  p.setBrush(QColor(150, 140, 150));
+  p.drawRect(QRectF(130, 140, 140, 100));
+  for (double x : {110.0, 250.0}) {
+    p.drawRect(QRectF(x, 110, 40, 130));
+    QPolygonF roof;
+    roof << QPointF(x - 5, 112) << QPointF(x + 20, 70) << QPointF(x + 45, 112);
+    p.setBrush(QColor(170, 50, 50));
+    p.drawPolygon(roof);
+    p.setBrush(QColor(150, 140, 150));
+  }
+  for (int i = 0; i < 7; ++i) p.drawRect(QRectF(134 + i * 20, 130, 12, 10));
+  p.setBrush(QColor(50, 35, 30));
+  p.drawRoundedRect(QRectF(185, 195, 30, 45), 14, 14);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 220, 120));
+  for (double x : {122.0, 262.0}) p.drawRect(QRectF(x, 150, 14, 20));
+  p.setBrush(QColor(210, 30, 30));
+  for (double x : {130.0, 270.0}) {
+    QPolygonF flag;
+    flag << QPointF(x, 55) << QPointF(x + 20, 61) << QPointF(x, 67);
+    p.drawPolygon(flag);
+  }
+  p.setPen(QPen(QColor(60, 45, 30), 2));
+  for (double x : {130.0, 270.0}) p.drawLine(QPointF(x, 72), QPointF(x, 52));
+  return img;
+}
+
+// The second story's underground lake: a dark vault, still water and a glowing boat.
+QImage Lake() {
+  QImage img(400, 300, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Sky(p, 400, 300, QColor(10, 14, 20), QColor(20, 30, 40));
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 30; ++i) {
+    const int v = static_cast<int>(Uniform(0, 20));
+    p.setBrush(QColor(24 + v, 30 + v, 38 + v));
+    p.drawEllipse(QPointF(Uniform(0, 400), Uniform(0, 120)), Uniform(10, 30), Uniform(6, 16));
+  }
+  QLinearGradient water(0, 170, 0, 300);
+  water.setColorAt(0, QColor(20, 50, 70));
+  water.setColorAt(1, QColor(5, 15, 25));
+  p.setBrush(water);
+  p.drawRect(0, 170, 400, 130);
+  QRadialGradient glow(QPointF(200, 200), 90);
+  glow.setColorAt(0, QColor(120, 220, 255, 140));
+  glow.setColorAt(1, QColor(120, 220, 255, 0));
+  p.setBrush(glow);
+  p.drawEllipse(QPointF(200, 200), 90, 90);
+  QPainterPath boat;
+  boat.moveTo(160, 200);
+  boat.quadTo(200, 225, 240, 200);
+  boat.closeSubpath();
+  p.setBrush(QColor(90, 60, 40));
+  p.drawPath(boat);
+  // Light on the water.
+  p.setBrush(QColor(180, 230, 255, 90));
+  for (int i = 0; i < 12; ++i) {
+    p.drawEllipse(QPointF(200 + Uniform(-60, 60), 230 + i * 5), Uniform(8, 20), 1.5);
+  }
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,5 +438,13 @@ int main(int argc, char** argv) {
   Save(Tower(), demo + "tower.png", "PNG");
   Save(Cave(), demo + "cave.bmp", "BMP");
   Save(Treasure(), demo + "treasure.png", "PNG");
+  // New pictures go last, so the random draws of the earlier ones stay the same.
+  Save(Camp(), demo + "camp.jpg", "JPEG", 85);
+  Save(Castle(), demo + "castle.png", "PNG");
+  if (!QDir().mkpath(demo + "well")) {
+    std::fprintf(stderr, "cannot create %swell\n", qPrintable(demo));
+    return 1;
+  }
+  Save(Lake(), demo + "well/lake.png", "PNG");
   return 0;
 }

@@ -122,6 +122,26 @@ std::vector<double> Cave() {
   return s;
 }
 
+// Drops falling into still water, far apart, in an echoing vault.
+std::vector<double> Drops() {
+  const size_t total = kRate * 5;
+  std::vector<double> s(total, 0.0);
+  for (double at : {0.3, 1.4, 1.9, 3.1, 4.2}) {
+    const size_t start = static_cast<size_t>(at * kRate);
+    // The drop, then two fainter echoes.
+    for (int echo = 0; echo < 3; ++echo) {
+      const size_t from = start + static_cast<size_t>(echo * 0.18 * kRate);
+      const double gain = 0.4 * std::pow(0.35, echo);
+      for (size_t i = 0; i < kRate / 3; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = 900 + 1500 * t;
+        s[(from + i) % total] += gain * std::exp(-18 * t) * std::sin(2 * kPi * f * t);
+      }
+    }
+  }
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,5 +153,6 @@ int main(int argc, char** argv) {
   WriteWav(dir + "wind.wav", Wind());
   WriteWav(dir + "theme.wav", Theme());
   WriteWav(dir + "cave.wav", Cave());
+  WriteWav(dir + "well/drops.wav", Drops());  // the second story's folder
   return 0;
 }

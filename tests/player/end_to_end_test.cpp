@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <filesystem>
 #include "core/cp1251.h"
+#include "map/conquest_rules.h"
 #include "player/click_label.h"
 #include "player/picture_box.h"
+#include "player/text_box.h"
 #include "player_harness.h"
 
 namespace {
@@ -45,6 +48,32 @@ QString Field(QWidget* window, const char* name) {
   return Child<QLineEdit>(window, name)->text();
 }
 
+// Plays a battle to its end as a reader who goes for power would: rerolls every die that
+// is neither a four nor a six, converts nothing, and keeps any twos in defence. Returns the
+// number of presses.
+int PlayForPower(TForm2* battle) {
+  auto* button = Child<QPushButton>(battle, "Button2");
+  auto* edit = Child<QLineEdit>(battle, "LabeledEdit1");
+  int presses = 0;
+  while (battle->isVisible() && presses < 100) {
+    QString request;
+    if (button->text() == "Переброс") {
+      const QString dice = Field(battle, "PlayerCombo");
+      for (int i = 0; i < dice.size(); ++i) {
+        if (dice[i] == u'+') {
+          ++i;  // a bonus die, "+6", cannot be rerolled
+        } else if (dice[i] != u'4' && dice[i] != u'6') {
+          request += dice[i];
+        }
+      }
+    }
+    edit->setText(request);  // left there, it would be the next turn's request
+    QTest::mouseClick(button, Qt::LeftButton);
+    ++presses;
+  }
+  return presses;
+}
+
 // The label that shows region r: the captions, not the component names, say the region.
 QLabel* RegionLabel(TForm3* map, int region) {
   const QString caption = QString("%1").arg(region, 2, 10, QChar('0'));
@@ -63,6 +92,14 @@ void Pick(TForm3* map, int region) {
 
 QString TurnsLabel(TForm3* map) {
   return Child<QLabel>(map, "Label34")->text();
+}
+
+QStringList Visible(const std::array<ClickLabel*, 6>& labels) {
+  QStringList out;
+  for (const ClickLabel* label : labels) {
+    if (!label->isHidden()) out << label->text();
+  }
+  return out;
 }
 
 QColor Colour(const QLabel* label) {
@@ -120,6 +157,7 @@ class EndToEndTest : public QObject {
   void TestModesActOnBothWindows();
   void SavedPageLeadsStraightIntoABattle();
   void SavedPageLeadsStraightOntoTheMap();
+  void DemoStoryPlaysThrough();
 };
 
 // From the first page into a battle with a story enemy, played by presses; then through the
@@ -266,6 +304,119 @@ void EndToEndTest::SavedPageLeadsStraightOntoTheMap() {
   QVERIFY(h.form->Closed());
   QVERIFY(!h.form->isVisible());
   QCOMPARE(h.Save(), std::string("5\r\n10\r\n"));
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+// The region a reader picks on a turn: while holding nothing, one near the centre of the
+// country; then one that borders theirs, free ones first, a different one each turn.
+int NextPick(const Campaign& c, int turn) {
+  static const int kCentre[] = {19, 14, 21, 12};
+  if (c.Regions[1].empty()) return kCentre[turn % 4];
+  std::vector<int> free, held;
+  for (int r = 1; r <= kRegionCount; ++r) {
+    const uint8_t host = c.Map[static_cast<size_t>(r)].Host;
+    if (host == 1 || !FindNeighbor(c, r, 1)) continue;
+    (host == 0 ? free : held).push_back(r);
+  }
+  const std::vector<int>& from = free.empty() ? held : free;
+  return from[static_cast<size_t>(turn) % from.size()];
+}
+
+// The bundled story as one reading: the inscription read once, the fireflies' battle (a
+// story enemy) won, the key bought, the cave's battle against the computer lost and then
+// passed with the test panel, the gate to the map, seven picks with their battles, the
+// campaign judged, down into the well's own story and back, the end, and the restart.
+void EndToEndTest::DemoStoryPlaysThrough() {
+  PlayerHarness h(DEMO_DIR, QSize(1920, 1080), 12);
+  QVERIFY(h.Start());
+  TForm1& f = *h.form;
+  QVERIFY(h.options.TextTimer);
+  auto go = [&](int k, const QString& title) {
+    QTest::mouseClick(f.Memo1->viewport(), Qt::LeftButton);  // no waiting for the typewriter
+    Choose(h, k);
+    QCOMPARE(h.errors.Messages, QStringList());
+    QCOMPARE(Title(h), title);
+  };
+  QString enemy;
+  auto fight = [&](int k, const QString& title) {
+    h.modal.Expect(h.battle, [&] {
+      QTest::mouseClick(Child<QPushButton>(h.battle, "Button2"), Qt::LeftButton);
+      enemy = Field(h.battle, "BotCombo");
+      PlayForPower(h.battle);
+    });
+    go(k, title);
+    QVERIFY(h.modal.Done());
+  };
+
+  QCOMPARE(Title(h), QString("Перекрёсток"));
+  go(1, "Камень у дороги");  // read once: the choice is gone afterwards
+  go(1, "Перекрёсток");
+  QCOMPARE(Visible(f.Labels),
+           (QStringList{"Свернуть в лес", "Подняться к башне", "Войти в пещеру", "Начать заново"}));
+  go(3, "Запертая дверь");
+  go(1, "Перекрёсток");
+  go(2, "Башня хранителя");
+  go(1, "Пустые карманы");
+  go(1, "Лес светлячков");
+  fight(1, "Полные карманы");
+  QCOMPARE(enemy, QString("1(2)46"));   // the dice the story fixed for the fireflies
+  QCOMPARE(h.model.Variables[2].N, 5);  // Gold
+  go(2, "Перекрёсток");
+  go(2, "Башня хранителя");
+  go(1, "Старый ключ");
+  go(1, "Перекрёсток");
+  go(3, "Пещера");
+  QCOMPARE(h.model.ScoreMan, 3);  // creeping up on it gives a head start
+  fight(1, "Бегство");
+  QCOMPARE(enemy.size(), 6);  // the computer throws six dice of its own
+  go(1, "Пещера");
+  Command(h, "ruvex");
+  go(1, "Сокровище");  // no battle window
+  Command(h, "");
+
+  // The gate raises Level to 10; then seven picks, each followed by its battle.
+  const int picks[] = {19, 14, 18, 20, 22, 23, 25};
+  const bool wins[] = {true, true, true, true, false, true, true};
+  for (int turn = 0; turn < 7; ++turn) {
+    QString turns;
+    h.modal.Expect(h.map, [&] {
+      turns = TurnsLabel(h.map);
+      QCOMPARE(NextPick(h.campaign, turn), picks[turn]);
+      Pick(h.map, picks[turn]);
+    });
+    fight(1, wins[turn] ? "Земля взята" : "Отступление");
+    QCOMPARE(turns, QString("Осталось ходов: %1").arg(7 - turn));
+    QCOMPARE(h.model.Variables[1].N, 10);
+  }
+  go(1, "Королевство ваше");  // judged without the map: six regions against fewer
+  QCOMPARE(h.campaign.Turns, uint8_t{7});
+  QVERIFY(h.campaign.Regions[1].empty());
+  QCOMPARE(Colour(RegionLabel(h.map, 19)), QColor(0, 0, 0));
+
+  // The well is a story of its own in a sub-folder; "/.." leads back up, where the story
+  // resumes at the page it saved.
+  go(1, "Старый колодец");
+  QCOMPARE(std::filesystem::current_path(), h.folder / "well");
+  go(1, "Подземное озеро");
+  go(1, "Желание");
+  go(1, "Королевство ваше");
+  QCOMPARE(std::filesystem::current_path(), std::filesystem::canonical(h.folder));
+  QCOMPARE(h.dir.Read("well/save.txt"),
+           std::string("3\r\n0\r\n0\r\n0\r\nlake.png\r\ndrops.wav\r\nWish:=1;\r\n"));
+  QCOMPARE(h.model.Variables[1].N, 10);  // the saved Level of this story
+  go(2, "Конец");
+  QCOMPARE(Visible(f.Labels), QStringList{"Начать заново"});
+
+  QTest::mouseClick(f.Labels[5], Qt::LeftButton);
+  QCOMPARE(Title(h), QString("Перекрёсток"));
+  QCOMPARE(h.model.Variables[1].N, 0);
+  QCOMPARE(h.model.Variables[2].N, 0);
+  QCOMPARE(h.model.Variables[3].N, 0);
+  QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n0\r\nroad.jpg\r\ntheme.wav\r\n"));
+  QCOMPARE(h.sound.Calls,
+           (QStringList{"play theme.wav", "play cave.wav", "play theme.wav", "play wind.wav",
+                        "stop", "play theme.wav", "play cave.wav", "play theme.wav",
+                        "play wind.wav", "play theme.wav", "play drops.wav", "play theme.wav"}));
   QCOMPARE(h.errors.Messages, QStringList());
 }
 
