@@ -33,34 +33,15 @@ struct Prepared {
 // twos changes neither feasibility nor ones and power, so it is left to the callers.
 Prepared Prepare(const TDices& prim) {
   Prepared out;
-  const int min3 = prim[3] / 2;
-  const int max3 = std::min(prim[0] / 2, static_cast<int>(prim[3]));
-  TDices prTree{};
   TDices prSum{};
-  prTree[3] = 9;
-  for (int i2 = 0; i2 <= 1; ++i2) {
-    const int znak = i2 == 0 ? 1 : -1;
-    for (int i3 = 0; i3 <= 2; ++i3) {
-      int cnt[2];
-      cnt[i2] = max3;
-      cnt[1 - i2] = max3 - min3;
-      for (int i4 = min3 * (1 - i2); i4 <= cnt[0]; ++i4) {
-        const int maxi5 = std::max(znak > 0 ? 2 * i4 - max3 : (i4 + max3) / 2, 0);
-        prTree[i3] = ToSlot(znak * i4);
-        for (int i5 = 0; i5 <= maxi5; ++i5) {
-          prTree[(i3 + 1) % 3] = ToSlot(-znak * i5);
-          prTree[(i3 + 2) % 3] = ToSlot(-znak * (maxi5 - i5));
-          const int max2 = prim[2] + prTree[1];
-          if (max2 < 0) continue;
-          prTree[4] = 0;
-          prTree[5] = ToSlot(max2);
-          GetSum(prSum, prim, prTree, false);
-          if (prSum[5] < 0) continue;
-          out.bases.push_back({prSum[1], max2, prSum[4]});
-        }
-      }
-    }
-  }
+  ForEachConversionPlan(prim, [&](TDices& prTree, int max2) {
+    if (max2 < 0) return;
+    prTree[4] = 0;
+    prTree[5] = ToSlot(max2);
+    GetSum(prSum, prim, prTree, false);
+    if (prSum[5] < 0) return;
+    out.bases.push_back({prSum[1], max2, prSum[4]});
+  });
   std::sort(out.bases.begin(), out.bases.end());
   out.bases.erase(std::unique(out.bases.begin(), out.bases.end()), out.bases.end());
   for (const Base& b : out.bases) {

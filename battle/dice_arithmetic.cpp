@@ -127,8 +127,6 @@ void GetTree(TDices& Result, const TDices& PrimDices, const TDices& SecondDices,
   const TDices prim = PrimDices;
   const TDices second = SecondDices;
   const bool bestReply = second[0] < 0;  // an elementary sum marks slot 0 with -1
-  const int min3 = prim[3] / 2;
-  const int max3 = std::min(prim[0] / 2, static_cast<int>(prim[3]));
 
   TDices out = Result;
   TDices minSum{};
@@ -140,46 +138,29 @@ void GetTree(TDices& Result, const TDices& PrimDices, const TDices& SecondDices,
     std::fill(minSum.begin(), minSum.begin() + 7, kMinimaxBound);
   }
 
-  TDices prTree{};
   TDices prSum{};
-  prTree[3] = 9;
-  for (int i2 = 0; i2 <= 1; ++i2) {
-    const int znak = i2 == 0 ? 1 : -1;
-    for (int i3 = 0; i3 <= 2; ++i3) {
-      int cnt[2];
-      cnt[i2] = max3;
-      cnt[1 - i2] = max3 - min3;
-      for (int i4 = min3 * (1 - i2); i4 <= cnt[0]; ++i4) {
-        const int maxi5 = std::max(znak > 0 ? 2 * i4 - max3 : (i4 + max3) / 2, 0);
-        prTree[i3] = ToSlot(znak * i4);
-        for (int i5 = 0; i5 <= maxi5; ++i5) {
-          prTree[(i3 + 1) % 3] = ToSlot(-znak * i5);
-          prTree[(i3 + 2) % 3] = ToSlot(-znak * (maxi5 - i5));
-          const int max2 = prim[2] + prTree[1];
-          for (int i6 = 0; i6 <= max2; ++i6) {
-            prTree[4] = ToSlot(i6);
-            prTree[5] = ToSlot(max2 - i6);
-            GetSum(prSum, prim, prTree, false);
-            if (prSum[5] < 0) continue;
-            if (bestReply) {
-              GetFullSum(prSum, second);
-              if (prSum[5] > out[5]) {
-                std::copy_n(prSum.begin(), 6, out.begin());
-                if (OneStage) std::copy_n(prTree.begin(), 6, prTreeOS.begin());
-              }
-            } else {
-              GetTree(prSum, second, prSum, false, false);
-              if (prSum[5] < minSum[5]) {
-                std::copy_n(prSum.begin(), 6, minSum.begin());
-                std::copy_n(prTree.begin(), 6, out.begin());
-                recorded = true;
-              }
-            }
-          }
+  ForEachConversionPlan(prim, [&](TDices& prTree, int max2) {
+    for (int i6 = 0; i6 <= max2; ++i6) {
+      prTree[4] = ToSlot(i6);
+      prTree[5] = ToSlot(max2 - i6);
+      GetSum(prSum, prim, prTree, false);
+      if (prSum[5] < 0) continue;
+      if (bestReply) {
+        GetFullSum(prSum, second);
+        if (prSum[5] > out[5]) {
+          std::copy_n(prSum.begin(), 6, out.begin());
+          if (OneStage) std::copy_n(prTree.begin(), 6, prTreeOS.begin());
+        }
+      } else {
+        GetTree(prSum, second, prSum, false, false);
+        if (prSum[5] < minSum[5]) {
+          std::copy_n(prSum.begin(), 6, minSum.begin());
+          std::copy_n(prTree.begin(), 6, out.begin());
+          recorded = true;
         }
       }
     }
-  }
+  });
   if (!bestReply && !recorded) std::copy_n(kZeroPlan.begin(), 6, out.begin());
   if (OneStage) std::copy_n(prTreeOS.begin(), 6, out.begin());
   if (GetScore) std::copy_n(minSum.begin(), 6, out.begin());

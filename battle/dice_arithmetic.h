@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "battle/dices.h"
@@ -28,6 +29,35 @@ void TreeTo46Convert(TDices& PromDices, const TDices& RazbDices, const TDices& P
 // The elementary sum of RazbDices after plan PrTree, or with Mutification the converted count
 // table itself (slots 0..6). Result may be RazbDices itself.
 void GetSum(TDices& Result, const TDices& RazbDices, const TDices& PrTree, bool Mutification);
+
+// The conversion plans of a count table in the order GetTree tries them: slots 0..2 (the
+// threes' conversions) and 3 = 9 are set in PrTree, and Visit(PrTree, Twos) is called with
+// the twos the plan leaves to split between defence (slot 4) and attack (slot 5). The order
+// decides ties, so every search walks the plans through this one loop.
+template <class Visit>
+void ForEachConversionPlan(const TDices& prim, Visit&& visit) {
+  const int min3 = prim[3] / 2;
+  const int max3 = std::min(prim[0] / 2, static_cast<int>(prim[3]));
+  TDices prTree{};
+  prTree[3] = 9;
+  for (int i2 = 0; i2 <= 1; ++i2) {
+    const int znak = i2 == 0 ? 1 : -1;
+    for (int i3 = 0; i3 <= 2; ++i3) {
+      int cnt[2];
+      cnt[i2] = max3;
+      cnt[1 - i2] = max3 - min3;
+      for (int i4 = min3 * (1 - i2); i4 <= cnt[0]; ++i4) {
+        const int maxi5 = std::max(znak > 0 ? 2 * i4 - max3 : (i4 + max3) / 2, 0);
+        prTree[i3] = ToSlot(znak * i4);
+        for (int i5 = 0; i5 <= maxi5; ++i5) {
+          prTree[(i3 + 1) % 3] = ToSlot(-znak * i5);
+          prTree[(i3 + 2) % 3] = ToSlot(-znak * (maxi5 - i5));
+          visit(prTree, prim[2] + prTree[1]);
+        }
+      }
+    }
+  }
+}
 
 // The conversion planner. SecondDices with slot 0 = -1 is the other side's elementary sum
 // (best reply); otherwise it is the other side's count table (minimax). The three uses:
