@@ -14,6 +14,8 @@ constexpr int kLargestFont = 1000;
 }  // namespace
 
 ClickLabel::ClickLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  // Story texts are shown as written, also when they look like markup.
+  setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setCursor(Qt::PointingHandCursor);
 }

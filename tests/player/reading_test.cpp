@@ -57,6 +57,7 @@ class ReadingTest : public QObject {
   void PictureFormats_data();
   void PictureFormats();
   void ChoiceToMissingBlockKeepsThePage();
+  void ChoiceCaptionShownAsWritten();
   void TypewriterByCharacters();
   void TypewriterByWordsInFullScreen();
   void ClickFinishesTheTypewriter();
@@ -193,6 +194,18 @@ void ReadingTest::ChoiceToMissingBlockKeepsThePage() {
   Choose(h, 2);                                          // still a working page
   QVERIFY(h.modal.Done());
   QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+}
+
+// A caption that looks like markup is still shown letter for letter.
+void ReadingTest::ChoiceCaptionShownAsWritten() {
+  PlayerHarness h("player_pages");
+  QVERIFY(h.Start());
+  const QString caption = "<b>Север</b> &lt; юг";
+  h.model.Blocks[0].Next[0].S = caption.toStdU16String();
+  Click(h.form->Labels[5]);
+  const ClickLabel* label = h.form->Labels[0];
+  QCOMPARE(label->text(), caption);
+  QVERIFY(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(caption));
 }
 
 void ReadingTest::TypewriterByCharacters() {
