@@ -12,21 +12,11 @@ namespace {
   throw StoryError(S + ", строка " + std::to_string(line) + ": " + what);
 }
 
-// Reads one number and names the file and line when it is not one.
-int64_t ReadNumber(TextReader& reader, const std::string& S) {
-  try {
-    return reader.ReadInteger();
-  } catch (const StoryError&) {
-    throw StoryError("Invalid numeric input (" + S + ", строка " +
-                     std::to_string(reader.LineNumber()) + ")");
-  }
-}
-
 }  // namespace
 
 void MapLoad(Campaign& campaign, const std::string& S) {
   TextReader reader(ReadFileBytes(S));
-  const int64_t count = ReadNumber(reader, S);
+  const int64_t count = reader.ReadInteger();
   if (count < 0 || count > 255) {
     Fail(S, 1, "число районов " + std::to_string(count) + " должно быть от 0 до 255");
   }
@@ -34,7 +24,7 @@ void MapLoad(Campaign& campaign, const std::string& S) {
   campaign.Map.resize(static_cast<size_t>(count) + 1);
 
   while (!reader.Eof()) {
-    const int64_t r = ReadNumber(reader, S);
+    const int64_t r = reader.ReadInteger();
     const int line = reader.LineNumber();
     if (reader.Eof() && r == 0) {
       // A blank line at the very end reads as region 0, which the game never uses.
@@ -46,13 +36,13 @@ void MapLoad(Campaign& campaign, const std::string& S) {
     }
     TRegion& region = campaign.Map[static_cast<size_t>(r)];
     region.Host = 0;
-    const int64_t combo = ReadNumber(reader, S);
+    const int64_t combo = reader.ReadInteger();
     if (combo < 0) Fail(S, line, "отрицательная комбинация " + std::to_string(combo));
     const std::string digits = std::to_string(combo);
     region.Combo.assign(digits.begin(), digits.end());
     region.Neighbors.clear();
     while (!reader.Eoln()) {
-      const int64_t b = ReadNumber(reader, S);
+      const int64_t b = reader.ReadInteger();
       if (b < 1 || b > count) {
         Fail(S, line, "сосед " + std::to_string(b) + " вне диапазона 1.." + std::to_string(count));
       }

@@ -73,13 +73,15 @@ TEST(MapLoad, BadFilesAreErrorsNamingTheLine) {
     const char* name;
     std::string bytes;
     std::string message_part;
+    bool whole;  // the platform's own message, exactly
   };
   const Case cases[] = {
-      {"region past Count", "2\r\n1 5\r\n3 7\r\n", "строка 3"},
-      {"region zero", "2\r\n0 5\r\n", "строка 2"},
-      {"neighbour past Count", "2\r\n1 5 9\r\n", "сосед 9"},
-      {"not a number", "2\r\n1 five\r\n", "Invalid numeric input"},
-      {"negative Count", "-1\r\n", "строка 1"},
+      {"region past Count", "2\r\n1 5\r\n3 7\r\n", "строка 3", false},
+      {"region zero", "2\r\n0 5\r\n", "строка 2", false},
+      {"neighbour past Count", "2\r\n1 5 9\r\n", "сосед 9", false},
+      {"not a number", "2\r\n1 five\r\n", "Invalid numeric input", true},
+      {"combination past 32 bits", "2\r\n1 4294967296\r\n", "Invalid numeric input", true},
+      {"negative Count", "-1\r\n", "строка 1", false},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -88,8 +90,12 @@ TEST(MapLoad, BadFilesAreErrorsNamingTheLine) {
       MapLoad(campaign, dir.Write("map.txt", c.bytes));
       ADD_FAILURE() << c.name;
     } catch (const StoryError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos)
-          << c.name << ": " << e.what();
+      if (c.whole) {
+        EXPECT_EQ(std::string(e.what()), c.message_part) << c.name;
+      } else {
+        EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos)
+            << c.name << ": " << e.what();
+      }
     }
   }
   Campaign campaign;
