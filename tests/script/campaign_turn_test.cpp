@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/random_source.h"
 #include "core/story_error.h"
 #include "map/conquest_rules.h"
 #include "story_dir.h"
@@ -65,6 +66,34 @@ TEST(CampaignTurn, AutoWinModePassesEveryBattleWithoutAWindow) {
   EXPECT_EQ(run.model.CurrentBlock, 10);
   EXPECT_TRUE(run.host.botStrings.empty());
   EXPECT_EQ(run.host.mapShows, 7);
+}
+
+TEST(CampaignTurn, SideTwoDrawsAndGrowsBeforeSideThreeDraws) {
+  // Second visit, nobody holds anything: each side that may grow draws one region anywhere.
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    StoryDir dir("story_basic");
+    StoryRun run(seed);
+    run.Compile();
+    run.model.Variables[1].N = 10;
+    run.campaign.Turns = 6;
+    run.host.picks = {std::nullopt};
+    EXPECT_TRUE(run.GoTo(kMapBlock));
+
+    RandomSource twin(seed);
+    std::vector<uint8_t> side2, side3;
+    if (twin.Random(100) > 15) side2.push_back(static_cast<uint8_t>(twin.Random(33) + 1));
+    if (twin.Random(100) > 15) {
+      uint8_t r = 0;
+      do {
+        r = static_cast<uint8_t>(twin.Random(33) + 1);
+      } while (!side2.empty() && r == side2[0]);
+      side3.push_back(r);
+    }
+    EXPECT_EQ(run.campaign.Regions[2], side2);
+    EXPECT_EQ(run.campaign.Regions[3], side3);
+    EXPECT_EQ(run.rng.Random(1 << 30), twin.Random(1 << 30));  // no draw more, none less
+  }
 }
 
 TEST(CampaignTurn, TheReaderMustHoldStrictlyMoreThanEachOtherSide) {
