@@ -35,7 +35,7 @@ struct Campaign {
   bool Win = false;
 };
 
-// Reads map.txt into Map and empties the sides. Errors name the line.
+// Reads map.txt into Map and empties the sides. A number outside the map names its line.
 void MapLoad(Campaign& campaign, const std::string& S);
 
 // Every region back to no side, the campaign to its start, all labels black.
