@@ -123,7 +123,7 @@ Outcome FightBrokenBattles(uint32_t caseIndex) {
 
 TEST(BrokenBattleInput, OnlyStoryErrorsEscape) {
   const uint32_t first = broken::FirstCase();
-  const uint32_t count = broken::CaseCount(400);
+  const uint32_t count = broken::CaseCount(600);
   int decided = 0;
   for (uint32_t i = first; i < first + count; ++i) {
     const Outcome out = FightBrokenBattles(i);

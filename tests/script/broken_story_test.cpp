@@ -180,6 +180,7 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
     run.Compile();
     run.restartPresented = !run.Translate();
   };
+  run.autoWin = m.OneIn(4);
   for (int k = 0; k < 64; ++k) run.host.battles.push_back(k % 2 == 0);
   for (int k = 0; k < 48; ++k) {
     if (m.OneIn(12)) {
@@ -222,7 +223,7 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
 
 TEST(BrokenStory, EveryFailureIsAStoryError) {
   const uint32_t first = broken::FirstCase();
-  const uint32_t count = broken::CaseCount(600);
+  const uint32_t count = broken::CaseCount(1200);
   uint32_t compiled = 0;
   uint64_t pages = 0;
   for (uint32_t i = first; i < first + count; ++i) {

@@ -115,9 +115,9 @@ class Mutator {
     return Pick(kBytes);
   }
 
-  // Damages a text file in 1..4 ways; keywords are lines of operators.txt worth inserting.
+  // Damages a text file in 1..6 ways; keywords are lines of operators.txt worth inserting.
   std::string Mutate(std::string text, const std::vector<std::string>& keywords) {
-    const size_t steps = 1 + Below(4);
+    const size_t steps = 1 + Below(6);
     for (size_t s = 0; s < steps; ++s) text = MutateOnce(std::move(text), keywords);
     return text;
   }
@@ -169,7 +169,7 @@ class Mutator {
     std::vector<std::string> lines = Lines(text);
     const size_t n = lines.size();
     std::string& line = lines[Below(n)];
-    switch (Below(18)) {
+    switch (Below(20)) {
       case 0:  // delete a line
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(Below(n)));
         break;
@@ -241,6 +241,14 @@ class Mutator {
       }
       case 17:  // cut short
         return text.substr(0, Below(text.size() + 1));
+      case 18:
+      case 19: {  // a piece of the file elsewhere: words of the story in wrong places
+        if (text.empty()) break;
+        const size_t from = Below(text.size());
+        const std::string piece = text.substr(from, 1 + Below(40));
+        text.insert(Below(text.size() + 1), piece);
+        return text;
+      }
     }
     return Join(lines);
   }
