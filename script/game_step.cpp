@@ -32,10 +32,16 @@ bool GameStep(InterpreterContext& cx) {
                      std::to_string(kMaxRestartDepth) + " запусков подряд");
   }
   // The folder text is appended verbatim (it normally begins with a separator); a folder
-  // that cannot be entered leaves the working directory as it is.
+  // that cannot be entered leaves the working directory as it is. The two are joined as
+  // bytes: the story's own folder name need not be UTF-8 (an old archive's CP1251), and the
+  // folder text may hold a lone surrogate; neither may stop the story with a conversion error.
   std::error_code ec;
-  const std::filesystem::path cwd = std::filesystem::current_path(ec);
-  if (!ec) std::filesystem::current_path(std::filesystem::path(cwd.u16string() + folder), ec);
+  std::filesystem::path target = std::filesystem::current_path(ec);
+  if (!ec) {
+    const std::string text = U16ToUtf8(folder);
+    target += std::filesystem::path(std::u8string(text.begin(), text.end()));
+    std::filesystem::current_path(target, ec);
+  }
 
   RestartNesting nesting(cx.Host);
   cx.Host.RestartStory();

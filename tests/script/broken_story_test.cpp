@@ -170,8 +170,10 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
     files[name] = m.Mutate(files[name], base.keywords);
     damaged += " " + name;
   }
-  for (const auto& [name, bytes] : files) dir.Write(name, bytes);
-  WorkingDirectory cwd(dir.path());
+  // Sometimes the story lives in a folder named in CP1251, as an old archive unpacks it.
+  const std::string folder = m.OneIn(4) ? "\xcf\xf0\xe8\xea\xeb\xfe\xf7\xe5\xed\xe8\xe5/" : "";
+  for (const auto& [name, bytes] : files) dir.Write(folder + name, bytes);
+  WorkingDirectory cwd(dir.path() / folder);
 
   BrokenRun run(seed);
   run.host.onRestart = [&run, &dir] {

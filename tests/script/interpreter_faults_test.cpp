@@ -10,6 +10,7 @@
 #include "core/story_error.h"
 #include "story_dir.h"
 #include "story_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -66,6 +67,39 @@ TEST(InterpreterFaults, ASavedGameBlockIntoAMissingFolderStopsInsteadOfRecursing
   EXPECT_EQ(run.host.maxDepth, 16);
   EXPECT_EQ(run.host.RestartDepth, 0);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.Root()));
+}
+
+// The story's folder name in CP1251 (as an old archive unpacks it), or a folder text with a
+// lone surrogate: the game block enters what exists, stays where it is otherwise, and never
+// fails on a conversion.
+TEST(InterpreterFaults, AGameBlockJoinsFolderNamesThatAreNotUtf8) {
+  struct Case {
+    std::string storyFolder;  // bytes on disk
+    std::u16string gameFolder;
+    bool entered;
+  };
+  const std::vector<Case> cases = {
+      {"\xcf\xf0\xe8\xea\xeb\xfe\xf7\xe5\xed\xe8\xe5", u"/sub", true},
+      {"story", std::u16string(u"/sub") + char16_t{0xD800}, false},
+      {"\xcf\xf0\xe8", std::u16string(u"/sub") + char16_t{0xDC00}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storyFolder);
+    TempDir temp;
+    const std::filesystem::path root = temp.path() / c.storyFolder;
+    std::filesystem::copy(std::filesystem::path(FIXTURES_DIR) / "story_basic", root,
+                          std::filesystem::copy_options::recursive);
+    WorkingDirectory cwd(root);
+    StoryRun run;
+    run.Compile();
+    run.host.onRestart = nullptr;  // only where the block went matters here
+    run.model.Blocks[12].Next[0].S = c.gameFolder;
+    run.model.CurrentBlock = 12;
+    EXPECT_TRUE(run.Translate());
+    EXPECT_EQ(run.host.restarts, 1);
+    EXPECT_EQ(std::filesystem::current_path(),
+              std::filesystem::canonical(c.entered ? root / "sub" : root));
+  }
 }
 
 TEST(InterpreterFaults, CounterLoopsThroughCodeBlocksStillWork) {
