@@ -22,6 +22,7 @@
 #include "script/parser.h"
 #include "script/window_options.h"
 #include "script_doubles.h"
+#include "story_run.h"
 #include "support/broken_input.h"
 #include "support/temp_dir.h"
 
@@ -109,29 +110,8 @@ class PatientHost : public ScriptedHost {
   int windows_ = 0;
 };
 
-// The main window's part, as in StoryRun, with a reader who leaves at last.
-struct BrokenRun {
-  explicit BrokenRun(uint64_t seed) : rng(seed), host(campaign, view) {}
-  void Compile() { Parser(model, campaign, options, compiler); }
-  bool Translate() {
-    InterpreterContext context{model, campaign, view, rng, host, autoWin};
-    return TranslateHigh(context);
-  }
-  bool Choose(int32_t a) {
-    model.CurrentBlock = SolveNextBlock(model, a);
-    return Translate();
-  }
-
-  StoryModel model;
-  Campaign campaign;
-  WindowOptions options;
-  FakeCompilerHost compiler;
-  RecordingMapView view;
-  RandomSource rng;
-  PatientHost host;
-  bool autoWin = false;
-  bool restartPresented = false;
-};
+// The main window's part, with a reader who leaves at last.
+using BrokenRun = BasicStoryRun<PatientHost>;
 
 bool Inside(const fs::path& root) {
   std::error_code ec;

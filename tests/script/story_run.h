@@ -13,8 +13,9 @@
 // Everything the main window holds for one story, wired to the doubles. Restarting for a
 // game block compiles the new working directory and presents its page, nested, as the
 // window does.
-struct StoryRun {
-  explicit StoryRun(uint64_t seed = 1) : rng(seed), host(campaign, view) {
+template <class Host>
+struct BasicStoryRun {
+  explicit BasicStoryRun(uint64_t seed = 1) : rng(seed), host(campaign, view) {
     host.onRestart = [this] {
       Compile();
       restartPresented = !Translate();
@@ -49,7 +50,9 @@ struct StoryRun {
   FakeCompilerHost compiler;
   RecordingMapView view;
   RandomSource rng;
-  ScriptedHost host;
+  Host host;
   bool autoWin = false;
   bool restartPresented = false;
 };
+
+using StoryRun = BasicStoryRun<ScriptedHost>;
