@@ -1,6 +1,8 @@
 #include "battle/battle_session.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "battle/battle_display.h"
 #include "battle/bot_moves.h"
@@ -47,6 +49,16 @@ void BattleSession::OpenLog() {
   log_.Open(logPath_);
 }
 
+void BattleSession::RaiseLogFailure() {
+  if (logFailureTold_ || log_.Failure().empty()) return;
+  logFailureTold_ = true;
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(logPath_, ec);
+  throw StoryError("Не удалось записать журнал битвы в файл «" +
+                   (ec ? logPath_ : file.lexically_normal().string()) + "»: " + log_.Failure() +
+                   ". Бой продолжается без журнала.");
+}
+
 void BattleSession::Begin(const std::u16string& botString) {
   if (st_.GameStage != 0) EndBattle(false);  // left without a close: start afresh
   st_.Win = false;
@@ -67,6 +79,8 @@ void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attac
 
   if (stage == 0) {
     CheckBotString(st_.BotString);  // before anything of the battle changes
+    logFailureTold_ = false;
+    log_.ClearFailure();
     random_.Reseed();
     RenewScore();
     st_.RazborMan[5] = 0;

@@ -44,8 +44,12 @@ class BattleSession {
   // ScoreMan and ScoreBot live in the story model.
   BattleSession(StoryModel& model, RandomSource& random, std::string logPath);
 
-  // The window's create event: creates the log file empty.
+  // The window's create event: creates the log file empty. A log that cannot be created is
+  // told at the battle's first press, by RaiseLogFailure.
   void OpenLog();
+  // After each press: raises, once per battle, a failure to write Log.txt as a StoryError
+  // naming the file. The press itself has gone on to its end without the log.
+  void RaiseLogFailure();
   // The main window's close handler.
   void CloseLog() { log_.Close(); }
 
@@ -92,4 +96,5 @@ class BattleSession {
   char16_t decimalSeparator_ = u'.';
   bool busy_ = false;
   bool closePending_ = false;
+  bool logFailureTold_ = false;  // in this battle
 };

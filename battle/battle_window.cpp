@@ -176,6 +176,7 @@ void TForm2::Button2Click() {
   const std::u16string text = LabeledEdit1->text().toStdU16String();
   shown_.LabeledEdit1 = text;  // the session starts the press from the edit's text
   Guarded(errors_, [&] { session_.MainPress(text, SpinEdit1->value()); });
+  Guarded(errors_, [this] { session_.RaiseLogFailure(); });
   ShowView();
   if (session_.View().MustClose) done(QDialog::Accepted);
 }

@@ -61,3 +61,14 @@ std::string EncodeCp1251(std::u16string_view text) {
   }
   return out;
 }
+
+bool FitsCp1251(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (c < 0x80) continue;
+    bool found = false;
+    for (int b = 0x80; b <= 0xFF && !found; ++b)
+      found = HighChar(static_cast<unsigned char>(b)) == c;
+    if (!found) return false;  // a surrogate half is never in the table either
+  }
+  return true;
+}

@@ -7,3 +7,5 @@
 // keep working. A character the code page lacks is written as "?".
 std::string EncodeCp1251(std::u16string_view text);
 std::u16string DecodeCp1251(std::string_view bytes);
+// Whether every character of text has a byte of its own in the code page.
+bool FitsCp1251(std::u16string_view text);

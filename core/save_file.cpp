@@ -33,19 +33,37 @@ int32_t ReadSavedInteger(TextReader& reader) {
 
 }  // namespace
 
-void BSave(const StoryModel& model, const std::string& S) {
-  std::string out;
+SaveContent SaveText(const StoryModel& model) {
+  SaveContent save;
+  std::string& out = save.Bytes;
   AppendLine(out, IntToU16(model.CurrentBlock));
   AppendLine(out, IntToU16(LevelOf(model)));
   AppendLine(out, IntToU16(model.ScoreMan));
   AppendLine(out, IntToU16(model.ScoreBot));
-  AppendLine(out, model.CurrImage);
-  AppendLine(out, model.CurrSound);
+  const auto file = [&](const std::u16string& name, std::u16string& leftOut) {
+    if (FitsCp1251(name)) {
+      AppendLine(out, name);
+    } else {
+      leftOut = name;
+      AppendLine(out, u"");
+    }
+  };
+  file(model.CurrImage, save.LeftOutImage);
+  file(model.CurrSound, save.LeftOutSound);
   for (size_t i = 2; i < model.Variables.size(); ++i) {
     const VInteger& v = model.Variables[i];
-    if (v.N != 0) AppendLine(out, v.S + u":=" + IntToU16(v.N) + u";");
+    if (v.N == 0) continue;
+    if (FitsCp1251(v.S)) {
+      AppendLine(out, v.S + u":=" + IntToU16(v.N) + u";");
+    } else {
+      save.LeftOutVariables.push_back(v.S);
+    }
   }
-  WriteFileAtomically(S, out);
+  return save;
+}
+
+void BSave(const StoryModel& model, const std::string& S) {
+  WriteFileAtomically(S, SaveText(model).Bytes);
 }
 
 void BLoad(StoryModel& model, const std::string& S) {

@@ -3,27 +3,37 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
 
-void ThrowIoError(int err) {
+std::string IoErrorText(int err) {
   switch (err) {
     case ENOENT:
     case ENOTDIR:
-      throw StoryError("File not found");
+      return "File not found";
     case EACCES:
     case EPERM:
     case EISDIR:
-      throw StoryError("File access denied");
+    case EROFS:
+    case ELOOP:  // a symbolic link where a link is not followed
+      return "File access denied";
     case ENOSPC:
-      throw StoryError("Disk full");
+    case EDQUOT:
+      return "Disk full";
     default:
-      throw StoryError("I/O error " + std::to_string(err));
+      return "I/O error " + std::to_string(err);
   }
+}
+
+void ThrowIoError(int err) {
+  throw StoryError(IoErrorText(err));
 }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -42,30 +52,86 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+namespace {}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+namespace {
+
+// Creates a new file named path.XXXXXX beside path, never reusing or following what is there:
+// a leftover from a killed save, or anything else under an earlier name, is simply passed by.
+int CreateUniqueTemp(const std::string& path, mode_t mode, std::string& temp) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 pick(seed());
+  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + '.';
+    for (int i = 0; i < 6; ++i) temp += kLetters[letter(pick)];
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the file is in place; only its survival of a power cut is less sure
+  const int result = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder at all.
+  if (result != 0 && err != EINVAL && err != ENOTSUP && err != EROFS) ThrowIoError(err);
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          const std::function<void()>& beforeRename) {
-  const std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) ThrowIoError(errno);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  mode_t mode = 0644;
+  struct stat old {};
+  const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing) mode = old.st_mode & 0777;
+
+  std::string temp;
+  const int fd = CreateUniqueTemp(path, mode, temp);
+  if (fd < 0) ThrowIoError(errno);
+  // The umask narrowed the bits at creation; the replaced file's own bits are kept exactly.
+  bool ok = (!replacing || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int err = ok ? 0 : errno;
-  if (ok && (std::fflush(f) != 0 || fsync(fileno(f)) != 0)) ok = false, err = errno;
-  if (std::fclose(f) != 0 && ok) ok = false, err = errno;
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
   if (!ok) {
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     ThrowIoError(err ? err : EIO);
   }
   try {
     if (beforeRename) beforeRename();
   } catch (...) {
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     throw;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     ThrowIoError(err);
   }
+  SyncFolderOf(path);
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {

@@ -9,11 +9,19 @@
 // "File not found", "File access denied", "I/O error %d".
 std::string ReadFileBytes(const std::string& path);
 
-// Raises the message for a system error number (errno).
+// The message for a system error number (errno), and the same raised as a StoryError.
+std::string IoErrorText(int err);
 [[noreturn]] void ThrowIoError(int err);
 
-// Writes a temporary file beside path and renames it over path, so a failure or a kill never
-// leaves a half-written file behind.
+// Writes all of bytes to an open file, going on after a partial write or a signal.
+// False on a failure, with errno telling it.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Writes a fresh temporary file beside path and renames it over path, so a failure or a kill
+// never leaves a half-written file behind. Nothing is written through a symbolic link: the
+// temporary file is created exclusively under a new name, and a link at path is replaced, not
+// followed. A file already at path keeps its permission bits. The folder is synced after the
+// rename so the rename survives a power cut.
 // beforeRename lets a test interrupt the save between writing and renaming.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          const std::function<void()>& beforeRename = {});

@@ -2,7 +2,11 @@
 
 #include "dice_builders.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "battle/battle_display.h"
 #include "battle/battle_log.h"
@@ -67,24 +71,75 @@ TEST_F(BattleLogTest, LinesAreWindows1251WithCrLfAndOnDiskAtOnce) {
             "\xE1\xEE\xF2\xE0:\r\n201012\r\n");
 }
 
-TEST_F(BattleLogTest, FailedWritesAreReported) {
-  BattleLog log;
-  try {
-    log.WriteToLog(u"x");
-    FAIL();
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(), "I/O error 103");
+// A log that cannot be opened or written never raises: the press goes on, the failure is kept.
+TEST_F(BattleLogTest, FailuresAreKeptNotRaised) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // returns the log path
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"folder missing", [](const TempDir& d) { return d.File("missing/Log.txt"); },
+       "File not found"},
+      {"Log.txt is a folder",
+       [](const TempDir& d) {
+         std::filesystem::create_directory(d.File("Log.txt"));
+         return d.File("Log.txt");
+       },
+       "File access denied"},
+      {"parent is a file", [](const TempDir& d) { return d.Write("f", "x") + "/Log.txt"; },
+       "File not found"},
+      {"disk full", [](const TempDir&) { return std::string("/dev/full"); }, "Disk full"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    BattleLog log;
+    const std::string path = c.make(dir);
+    if (path == "/dev/full" && !std::filesystem::exists(path)) continue;
+    EXPECT_NO_THROW(log.Open(path)) << c.name;
+    EXPECT_NO_THROW(log.LabeledLog(Counts({6, 2, 0, 1, 0, 1, 2}), u"label", 0)) << c.name;
+    EXPECT_EQ(log.Failure(), c.failure) << c.name;
+    log.ClearFailure();
+    EXPECT_EQ(log.Failure(), "") << c.name;
+    log.WriteToLog(u"again");  // still failing, told again
+    EXPECT_EQ(log.Failure(), c.failure) << c.name;
   }
-  EXPECT_THROW(log.Open((dir_.path() / "missing" / "Log.txt").string()), StoryError);
-  if (std::filesystem::exists("/dev/full")) {
-    log.Open("/dev/full");
-    try {
-      log.WriteToLog(u"x");
-      FAIL();
-    } catch (const StoryError& e) {
-      EXPECT_STREQ(e.what(), "Disk full");
+
+  BattleLog never;
+  never.WriteToLog(u"x");
+  EXPECT_EQ(never.Failure(), "I/O error 103");  // the platform's "file not open"
+}
+
+// A story folder must not reach the reader's files through Log.txt.
+TEST_F(BattleLogTest, NeverWritesThroughALink) {
+  const std::string target = dir_.Write("elsewhere/notes.txt", "the reader's notes");
+  for (const bool hard : {false, true}) {
+    TempDir story;
+    const std::string path = story.File("Log.txt");
+    std::error_code ec;
+    if (hard) {
+      std::filesystem::create_hard_link(target, path, ec);
+    } else {
+      std::filesystem::create_symlink(target, path, ec);
     }
+    ASSERT_FALSE(ec) << ec.message();
+    BattleLog log;
+    log.Open(path);
+    log.WriteToLog(u"line");
+    EXPECT_FALSE(log.IsOpen()) << hard;
+    EXPECT_EQ(log.Failure(), "File access denied") << hard;
+    EXPECT_EQ(ReadBytes(target), "the reader's notes") << hard;
   }
+}
+
+// A pipe named Log.txt would block the open until someone read it.
+TEST_F(BattleLogTest, APipeDoesNotHoldTheWindow) {
+  const std::string path = dir_.File("Log.txt");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  BattleLog log;
+  log.Open(path);
+  log.WriteToLog(u"x");
+  EXPECT_FALSE(log.Failure().empty());
 }
 
 }  // namespace

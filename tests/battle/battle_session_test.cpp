@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,57 @@ TEST_F(BattleSessionTest, PressesDoNotNestWhileTheBotSearches) {
   EXPECT_FALSE(session_.Win());
   session_.TimerTick();  // the clock is off: the label keeps its value
   EXPECT_EQ(session_.State().Timer, 0.5 * pumps);
+}
+
+// The log is a record, not the battle: with Log.txt a folder (a folder where nothing can be
+// created fails alike, for root too) or on a full disk, the seed-52 battle plays press by
+// press exactly as with a working log, and the failure is told once per battle.
+TEST(BattleSessionLog, FailingLogIsToldOncePerBattleAndTheBattleGoesOn) {
+  struct Case {
+    const char* name;
+    bool folder;  // Log.txt is a folder; else the log is /dev/full
+    std::string detail;
+  };
+  const Case cases[] = {{"cannot be created", true, "File access denied"},
+                        {"disk full", false, "Disk full"}};
+  for (const Case& c : cases) {
+    if (!c.folder && !std::filesystem::exists("/dev/full")) continue;
+    TempDir dir;
+    const std::string path = c.folder ? dir.File("Log.txt") : std::string("/dev/full");
+    if (c.folder) std::filesystem::create_directory(path);
+    TempDir goodDir;
+    StoryModel goodModel, model;
+    RandomSource goodRandom(52), random(52);
+    BattleSession good(goodModel, goodRandom, goodDir.File("Log.txt"));
+    BattleSession failing(model, random, path);
+    good.OpenLog();
+    EXPECT_NO_THROW(failing.OpenLog()) << c.name;  // told at the battle, not at start
+
+    std::vector<std::string> told;
+    for (int battle = 0; battle < 2; ++battle) {
+      good.Begin(u"");
+      failing.Begin(u"");
+      int presses = 0;
+      do {
+        ASSERT_LT(++presses, 100) << c.name;
+        good.MainPress(u"", 1);
+        EXPECT_NO_THROW(failing.MainPress(u"", 1)) << c.name;
+        try {
+          failing.RaiseLogFailure();
+        } catch (const StoryError& e) {
+          told.push_back(e.what());
+        }
+        EXPECT_EQ(failing.View().Memo1, good.View().Memo1) << c.name;
+        EXPECT_EQ(failing.State().GameStage, good.State().GameStage) << c.name;
+      } while (!good.View().MustClose);
+      EXPECT_TRUE(failing.View().MustClose) << c.name;
+      EXPECT_EQ(failing.Win(), good.Win()) << c.name;
+      EXPECT_EQ(told.size(), static_cast<size_t>(battle + 1)) << c.name;
+    }
+    EXPECT_EQ(told.front(), "Не удалось записать журнал битвы в файл «" + path + "»: " + c.detail +
+                                ". Бой продолжается без журнала.")
+        << c.name;
+  }
 }
 
 }  // namespace

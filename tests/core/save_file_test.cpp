@@ -145,17 +145,29 @@ TEST(BLoad, MissingFileIsAFreshStartButOtherFailuresAreReported) {
   EXPECT_THROW(BLoad(model, dir.File("folder")), StoryError);
 }
 
-TEST(BSave, FailedSaveKeepsThePreviousProgress) {
+// Names the code page lacks would come back as "?" and break the next start: they are left
+// out, and what is left reads back.
+TEST(BSave, LeavesOutNamesWindows1251CannotHold) {
   TempDir dir;
-  StoryModel model = ModelWithVariables({});
-  model.CurrentBlock = 1;
+  StoryModel model = ModelWithVariables({u"Złoto", u"Gold"});
+  model.CurrentBlock = 3;
+  model.Variables[2].N = 5;
+  model.Variables[3].N = 7;
+  model.CurrImage = u"café 路.jpg";
+  model.CurrSound = u"ветер.ogg";
+  const SaveContent save = SaveText(model);
+  EXPECT_EQ(save.Bytes, "3\r\n0\r\n0\r\n0\r\n\r\n\xE2\xE5\xF2\xE5\xF0.ogg\r\nGold:=7;\r\n");
+  EXPECT_EQ(save.LeftOutImage, u"café 路.jpg");
+  EXPECT_EQ(save.LeftOutSound, u"");
+  EXPECT_EQ(save.LeftOutVariables, std::vector<std::u16string>{u"Złoto"});
+
   BSave(model, dir.File("save.txt"));
-  const std::string before = dir.Read("save.txt");
-  // The temporary file cannot be created: nothing is lost.
-  std::filesystem::create_directory(dir.File("save.txt.tmp"));
-  model.CurrentBlock = 2;
-  EXPECT_THROW(BSave(model, dir.File("save.txt")), StoryError);
-  EXPECT_EQ(dir.Read("save.txt"), before);
+  StoryModel loaded = ModelWithVariables({u"Złoto", u"Gold"});
+  BLoad(loaded, dir.File("save.txt"));
+  EXPECT_EQ(loaded.CurrentBlock, 3);
+  EXPECT_EQ(loaded.CurrImage, u"");  // the resumed page shows its own picture
+  EXPECT_EQ(loaded.CurrSound, u"ветер.ogg");
+  EXPECT_EQ(loaded.Variables[3].N, 7);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
 #include "core/cp1251.h"
 #include "core/story_error.h"
 #include "core/text_file.h"
@@ -57,14 +64,75 @@ TEST(FileToText, FailureLeavesTheTargetUntouched) {
   EXPECT_EQ(dump, Lines{u"kept"});
 }
 
+std::vector<std::string> FolderEntries(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(WriteFileAtomically, InterruptedWriteKeepsThePreviousFile) {
   TempDir dir;
   const std::string file = dir.Write("save.txt", "old");
   EXPECT_THROW(WriteFileAtomically(file, "new", [] { throw StoryError("killed"); }), StoryError);
   EXPECT_EQ(dir.Read("save.txt"), "old");
-  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"save.txt"});  // no temporary left
   WriteFileAtomically(file, "new");
   EXPECT_EQ(dir.Read("save.txt"), "new");
+}
+
+// Whatever a story folder holds beside save.txt, the save neither stops nor writes anywhere
+// but save.txt, and never through a link.
+TEST(WriteFileAtomically, NeverFollowsOrTripsOverWhatIsInTheFolder) {
+  TempDir outside;
+  const std::string target = outside.Write("notes.txt", "the reader's notes");
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;
+  };
+  const Case cases[] = {
+      {"leftover folder",
+       [](const TempDir& d) { std::filesystem::create_directory(d.File("save.txt.tmp")); }},
+      {"leftover file", [](const TempDir& d) { d.Write("save.txt.tmp", "half"); }},
+      {"temporary name is a link",
+       [&](const TempDir& d) { std::filesystem::create_symlink(target, d.File("save.txt.tmp")); }},
+      {"save.txt is a link",
+       [&](const TempDir& d) { std::filesystem::create_symlink(target, d.File("save.txt")); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    c.prepare(dir);
+    const auto before = FolderEntries(dir);
+    WriteFileAtomically(dir.File("save.txt"), "progress");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("save.txt"))) << c.name;
+    EXPECT_EQ(dir.Read("save.txt"), "progress") << c.name;
+    EXPECT_EQ(ReadBytes(target), "the reader's notes") << c.name;
+    auto after = FolderEntries(dir);
+    std::vector<std::string> expected = before;
+    if (std::find(expected.begin(), expected.end(), "save.txt") == expected.end()) {
+      expected.push_back("save.txt");
+      std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(after, expected) << c.name;
+  }
+}
+
+TEST(WriteFileAtomically, NewFileGets0644UnderTheUmaskAndAReplacedOneKeepsItsBits) {
+  TempDir dir;
+  const mode_t mask = ::umask(022);
+  WriteFileAtomically(dir.File("new.txt"), "x");
+  dir.Write("kept.txt", "old");
+  ::chmod(dir.File("kept.txt").c_str(), 0600);
+  WriteFileAtomically(dir.File("kept.txt"), "new");
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.File("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ASSERT_EQ(::stat(dir.File("kept.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(dir.Read("kept.txt"), "new");
 }
 
 TEST(Cp1251, RoundTripsCyrillicAndMarksTheRest) {
@@ -73,6 +141,11 @@ TEST(Cp1251, RoundTripsCyrillicAndMarksTheRest) {
   EXPECT_EQ(EncodeCp1251(u"Я"), "\xDF");
   EXPECT_EQ(EncodeCp1251(u"a\u4E2Db\U0001F600c"), "a?b?c");
   EXPECT_EQ(DecodeCp1251("\x98"), u"\uFFFD");
+
+  EXPECT_TRUE(FitsCp1251(u"Ёжик №5 — «да» ok?"));
+  EXPECT_FALSE(FitsCp1251(u"café"));
+  EXPECT_FALSE(FitsCp1251(u"Złoto"));
+  EXPECT_FALSE(FitsCp1251(u"a\U0001F600"));
 }
 
 }  // namespace
