@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -357,6 +358,47 @@ class BattleWindowTest : public QObject {
       ExpectShown();
     });
     QVERIFY(errors.messages.isEmpty());
+  }
+
+  // A log that cannot be written is a record lost, not a battle lost: each battle tells it
+  // once, naming the file, and plays on to its end. Log.txt as a folder fails for root too.
+  void battleGoesOnWhenTheLogCannotBeWritten_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("read-only folder") << true << QString("File access denied");
+    QTest::newRow("disk full") << false << QString("Disk full");
+  }
+  void battleGoesOnWhenTheLogCannotBeWritten() {
+    QFETCH(bool, folder);
+    QFETCH(QString, detail);
+    if (!folder && !QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+    const std::string path = folder ? dir->File("Log.txt") : std::string("/dev/full");
+    window.reset();
+    if (folder) {
+      std::filesystem::remove(path);
+      std::filesystem::create_directory(path);
+    }
+    session = std::make_unique<BattleSession>(model, *random, path);
+    window = std::make_unique<TForm2>(*session, errors);
+    QVERIFY(errors.messages.isEmpty());  // nothing said before a battle
+
+    const QString told = "Не удалось записать журнал битвы в файл «" +
+                         QString::fromStdString(path) + "»: " + detail +
+                         ". Бой продолжается без журнала.";
+    for (int battle = 1; battle <= 2; ++battle) {
+      int presses = 0;
+      Play(u"", [&] {
+        Child<QSpinBox>("SpinEdit1")->setValue(1);
+        while (window->isVisible() && presses < 100) {
+          Press();
+          ++presses;
+        }
+      });
+      QVERIFY2(presses < 100, "the battle never ended");  // it closed itself when decided
+      QVERIFY(presses > 2);
+      QCOMPARE(session->State().GameStage, 0);
+      QCOMPARE(errors.messages, QStringList(battle, told));
+    }
   }
 
   // A failing press reports its message and stops there; the window stays open and the next
