@@ -13,6 +13,7 @@
 #include "core/save_file.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
+#include "player/caption_text.h"
 #include "player/click_label.h"
 #include "player/guard.h"
 #include "player/page_rules.h"
@@ -36,6 +37,13 @@ constexpr int kFrameHeight = 39;
 
 QString Q(const std::u16string& s) {
   return QString::fromStdU16String(s);
+}
+
+QStringList TextLines(const std::vector<std::u16string>& text) {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(text.size()));
+  for (const std::u16string& line : text) lines.append(Q(line));
+  return lines;
 }
 
 QFont DesignFont(const QString& family, int pixelHeight, bool italic = false) {
@@ -239,8 +247,8 @@ void TForm1::StartTranslate() {
   const TBlock& block = model_.Current();
   ShowPicture(block);
 
-  Edit1->setText(Q(block.Title));
-  setWindowTitle(Q(block.Title));
+  Edit1->setText(CaptionText(block.Title));
+  setWindowTitle(CaptionText(block.Title));
 
   Memo1->Clear();
   if (options_.TextTimer) {
@@ -249,7 +257,7 @@ void TForm1::StartTranslate() {
     Timer1->start();
     Memo1->AddLine(QString());
   } else {
-    for (const std::u16string& line : block.Text) Memo1->AddLine(Q(line));
+    Memo1->SetLines(TextLines(block.Text));
   }
   Memo1->ShowStart();
 
@@ -301,7 +309,7 @@ void TForm1::LabelsShow() {
     if (choice.D || j >= 5) continue;
     ClickLabel* label = Labels[j];
     label->show();
-    label->SetCaption(Q(choice.S));
+    label->SetCaption(CaptionText(choice.S));
     const TElement& e = model_.FLImages[j + 1];
     if (options_.Center && e.Left >= 0) {
       const int32_t left =
@@ -334,8 +342,7 @@ void TForm1::Memo1Click() {
   Handle([&] {
     if (!options_.TextTimer || !Timer1->isActive()) return;
     Timer1->stop();
-    Memo1->Clear();
-    for (const std::u16string& line : model_.Current().Text) Memo1->AddLine(Q(line));
+    Memo1->SetLines(TextLines(model_.Current().Text));
     LabelsShow();
   });
 }

@@ -2,11 +2,44 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+
+namespace {
+
+// Where the first display paragraph of `text` ends: after the last blank of its second half,
+// else at the piece length, never between the two halves of a surrogate pair.
+qsizetype PieceEnd(const QString& text, qsizetype from) {
+  const qsizetype limit = from + TextBox::kDisplayPiece;
+  for (qsizetype i = limit - 1; i >= from + TextBox::kDisplayPiece / 2; --i) {
+    if (text[i] == u' ') return i + 1;
+  }
+  if (text[limit - 1].isHighSurrogate() && text[limit].isLowSurrogate()) return limit - 1;
+  return limit;
+}
+
+// One line as display paragraphs, joined by paragraph separators.
+QString DisplayLine(const QString& line) {
+  if (line.size() <= TextBox::kDisplayPiece) return line;
+  QString out;
+  out.reserve(line.size() + line.size() / (TextBox::kDisplayPiece / 2) + 1);
+  qsizetype from = 0;
+  while (line.size() - from > TextBox::kDisplayPiece) {
+    const qsizetype end = PieceEnd(line, from);
+    out += QStringView(line).sliced(from, end - from);
+    out += QChar::ParagraphSeparator;
+    from = end;
+  }
+  out += QStringView(line).sliced(from);
+  return out;
+}
+
+}  // namespace
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->installEventFilter(this);
@@ -17,31 +50,48 @@ void TextBox::Clear() {
   setPlainText(QString());
 }
 
-void TextBox::AddLine(const QString& line) {
-  lines_.append(line);
-  InsertAtEnd(lines_.size() == 1 ? line : QStringLiteral("\n") + line);
+void TextBox::SetLines(const QStringList& lines) {
+  lines_ = lines;
+  QString text;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += QChar::ParagraphSeparator;
+    text += DisplayLine(lines[i]);
+  }
+  setPlainText(text);
 }
 
+// A cursor of its own, so typing at the end leaves the view where the page put it.
+void TextBox::AddLine(const QString& line) {
+  lines_.append(line);
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  if (lines_.size() > 1) end.insertBlock();
+  if (!line.isEmpty()) end.insertText(DisplayLine(line));
+}
+
+// Only the last display paragraph is laid out again, so a tick stays cheap on a long line.
 void TextBox::AppendToLastLine(const QString& text) {
   if (lines_.isEmpty()) {
     AddLine(text);
     return;
   }
   lines_.last() += text;
-  InsertAtEnd(text);
+  if (text.isEmpty()) return;
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  const QTextBlock last = document()->lastBlock();
+  if (last.length() - 1 + text.size() <= kDisplayPiece) {
+    end.insertText(text);
+    return;
+  }
+  // The piece outgrows its limit: cut it again with what comes.
+  end.setPosition(last.position(), QTextCursor::KeepAnchor);
+  end.insertText(DisplayLine(last.text() + text));
 }
 
 void TextBox::ShowStart() {
   moveCursor(QTextCursor::Start);
   ensureCursorVisible();
-}
-
-// A cursor of its own, so typing at the end leaves the view where the page put it.
-void TextBox::InsertAtEnd(const QString& text) {
-  if (text.isEmpty()) return;
-  QTextCursor end(document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(text);
 }
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {

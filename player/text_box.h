@@ -6,13 +6,22 @@
 // The read-only page text box. It keeps its text as a list of lines, like the text box the
 // stories were written for: adding a line, and appending to the last one, are separate
 // steps, and a trailing empty line counts as a line.
+//
+// Qt lays out a paragraph as a whole, and a paragraph with a very long word takes time that
+// grows with the square of its length. So a line longer than kDisplayPiece characters is
+// shown as several paragraphs of at most that length, cut after a blank where one is near;
+// only the paragraphs in view are then laid out.
 class TextBox : public QPlainTextEdit {
   Q_OBJECT
 
  public:
+  static constexpr qsizetype kDisplayPiece = 4096;
+
   explicit TextBox(QWidget* parent = nullptr);
 
   void Clear();
+  // The whole text at once, laid out once.
+  void SetLines(const QStringList& lines);
   void AddLine(const QString& line);
   void AppendToLastLine(const QString& text);
   const QStringList& Lines() const { return lines_; }
@@ -26,8 +35,6 @@ class TextBox : public QPlainTextEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void InsertAtEnd(const QString& text);
-
   QStringList lines_;
   bool pressed_ = false;
 };

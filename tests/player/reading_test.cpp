@@ -61,6 +61,7 @@ class ReadingTest : public QObject {
   void TypewriterByCharacters();
   void TypewriterByWordsInFullScreen();
   void ClickFinishesTheTypewriter();
+  void HugePageIsAllThere();
   void NewPageRestartsTheTypewriter();
   void RestartKeepsSwitchedOffChoices();
 };
@@ -272,6 +273,34 @@ void ReadingTest::ClickFinishesTheTypewriter() {
     const QStringList shown = h.form->Memo1->Lines();
     ClickText(h);
     QCOMPARE(h.form->Memo1->Lines(), shown);
+  }
+}
+
+// A word far wider than the box, typed and finished by a click, then shown at once; a title
+// and a choice too long to read are cut for display.
+void ReadingTest::HugePageIsAllThere() {
+  const std::u16string word(300'000, u'ы');
+  const std::u16string title(2000, u't');
+  const std::u16string choice = u"😀" + std::u16string(2000, u'c');
+  const QStringList text{"Ab", QString::fromStdU16String(word), "Cd"};
+  for (const char* fixture : {"player_typewriter", "player_pages"}) {
+    PlayerHarness h(fixture);
+    QVERIFY(h.Start());
+    TBlock& page = h.model.Blocks[0];
+    page.Text = {u"Ab", word, u"Cd"};
+    page.Title = title;
+    page.Next[0].S = choice;
+    Click(h.form->Labels[5]);
+    if (h.options.TextTimer) {
+      Ticks(h, 3);
+      ClickText(h);
+    }
+    QCOMPARE(h.errors.Messages, QStringList());
+    QCOMPARE(h.form->Memo1->Lines(), text);
+    QCOMPARE(h.form->Memo1->toPlainText().remove(u'\n'), text.join(QString()));
+    QCOMPARE(h.form->windowTitle(), QString(511, u't') + QChar(0x2026));
+    QCOMPARE(h.form->Labels[0]->text(),
+             QString::fromStdU16String(choice.substr(0, 511)) + QChar(0x2026));
   }
 }
 
