@@ -70,14 +70,12 @@ int Advantage(const Base& q, int d, const Sum& p) {
   return ToSlot(v);
 }
 
-// The best split of q's twos against p. The advantage only changes where q's defence
-// reaches p's attack or q's attack drops to p's defence, so the first split of each stretch
-// is enough.
+// The best split of q's twos against p. Moving twos into defence can only switch q's power
+// on (at p's attack) and p's power on (at q.twos - p.d); as no power is negative, d = 0 and
+// d = p's attack are the only splits worth trying.
 int BestAdvantage(const Base& q, const Sum& p) {
   int best = Advantage(q, 0, p);
   if (p.a > 0 && p.a <= q.twos) best = std::max(best, Advantage(q, p.a, p));
-  const int turn = q.twos - p.d;
-  if (turn > 0 && turn <= q.twos) best = std::max(best, Advantage(q, turn, p));
   return best;
 }
 
@@ -89,6 +87,9 @@ int16_t MinimaxValue(const Prepared& planner, const Prepared& replier) {
     if (best <= kInfeasible) break;  // no reply is below -100
     int reply = kInfeasible;
     for (const Base& q : replier.bases) {
+      // q's advantage is at most its own strength over p's ones, and the bases come
+      // strongest first: no later one can raise the reply.
+      if (q.s1 + 2 * q.w - p.s1 <= reply) break;
       reply = std::max(reply, BestAdvantage(q, p));
       if (reply >= best) break;  // this plan cannot lower the minimum
     }
@@ -97,12 +98,16 @@ int16_t MinimaxValue(const Prepared& planner, const Prepared& replier) {
   return ToSlot(best);
 }
 
-// A count table's slots 0..6 in 4 bits each, when they fit (they always do for real dice).
+// What a count table means to the planner: slots 0, 1 + 5 (ones and fives count alike), 2,
+// 3, 4 and 6, in 5 bits each, when slots 0..6 lie in 0..15. They always do for real dice,
+// and then no power reaches the 16-bit wrap, which the cut-offs above rely on.
 std::optional<uint32_t> PackTable(const TDices& t) {
-  uint32_t key = 0;
   for (int k = 0; k <= 6; ++k) {
     if (t[k] < 0 || t[k] > 15) return std::nullopt;
-    key = key << 4 | static_cast<uint32_t>(t[k]);
+  }
+  uint32_t key = 0;
+  for (const int v : {int{t[0]}, t[1] + t[5], int{t[2]}, int{t[3]}, int{t[4]}, int{t[6]}}) {
+    key = key << 5 | static_cast<uint32_t>(v);
   }
   return key;
 }
@@ -130,58 +135,136 @@ void Multisets(int n, int face, Outcome& cur, std::vector<Outcome>& out,
   }
 }
 
-// Minimax values by pair key: open addressing, as the sampler looks one up per sample.
-class PairMemo {
- public:
-  PairMemo() : slots_(1 << 12) {}
-  const int16_t* Find(uint64_t key) const {
-    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i].key == 0) return nullptr;
-      if (slots_[i].key == key + 1) return &slots_[i].value;
+constexpr int16_t kUnknown = INT16_MIN;  // no minimax value is below -100
+constexpr int32_t kNoTable = -1;
+
+// The sampler's view of one side: the dice it keeps and the n it rerolls. The faces drawn
+// in a sample add up to a key in base n + 1 (faces 1..5; the sixes are what is left), and
+// the key leads to the table's id without building the table again.
+struct RerolledSide {
+  TDices kept{};
+  int n = 0;
+  std::array<uint32_t, 7> step{};
+  std::vector<int32_t> idOfKey;
+
+  // Only for real rerolls: at most six dice, so that a key stays below 7^5.
+  static bool Fits(const TDices& table, const TDices& request) {
+    if (request[0] < 0 || request[0] > 6 || table[0] < 0 || table[0] > 15) return false;
+    for (int k = 1; k <= 6; ++k) {
+      const int kept = table[k] - request[k];
+      if (kept < 0 || kept + request[0] > 15) return false;
     }
-  }
-  void Insert(uint64_t key, int16_t value) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    Place(key + 1, value);
-    ++used_;
+    return true;
   }
 
- private:
-  struct Slot {
-    uint64_t key = 0;  // stored plus one, so that 0 marks a free slot
-    int16_t value = 0;
-  };
-  size_t Home(uint64_t key) const {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
-  }
-  void Place(uint64_t stored, int16_t value) {
-    size_t i = Home(stored - 1);
-    while (slots_[i].key != 0) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {stored, value};
-  }
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& s : old) {
-      if (s.key != 0) Place(s.key, s.value);
+  RerolledSide(const TDices& table, const TDices& request) : kept(table), n(request[0]) {
+    for (int k = 1; k <= 6; ++k) kept[k] = ToSlot(table[k] - request[k]);
+    uint32_t size = 1;
+    for (int f = 1; f <= 5; ++f) {
+      step[f] = size;
+      size *= static_cast<uint32_t>(n + 1);
     }
+    step[6] = 0;
+    idOfKey.assign(size, kNoTable);
   }
-  std::vector<Slot> slots_;
-  size_t used_ = 0;
+
+  // The table of the kept dice plus the drawn faces that make up key.
+  TDices TableOf(uint32_t key) const {
+    TDices t = kept;
+    int left = n;
+    for (int f = 1; f <= 5; ++f) {
+      const int c = static_cast<int>(key % static_cast<uint32_t>(n + 1));
+      key /= static_cast<uint32_t>(n + 1);
+      t[f] = ToSlot(t[f] + c);
+      left -= c;
+    }
+    t[6] = ToSlot(t[6] + left);
+    return t;
+  }
 };
+
+// The tables met in one role, numbered densely, so that a row of values stays short and the
+// sampler's lookups stay in cache.
+struct Role {
+  std::vector<int32_t> idOfTable;  // kNoTable until the table is met in this role
+  std::vector<int32_t> tableOf;
+
+  int32_t Id(int32_t table) {
+    if (static_cast<size_t>(table) >= idOfTable.size()) {
+      idOfTable.resize(static_cast<size_t>(table) + 1, kNoTable);
+    }
+    int32_t& id = idOfTable[static_cast<size_t>(table)];
+    if (id == kNoTable) {
+      id = static_cast<int32_t>(tableOf.size());
+      tableOf.push_back(table);
+    }
+    return id;
+  }
+};
+
+constexpr int kSamples = 10000;
+
+// The keys of every sample, the man's faces drawn before the bot's as in the plain loop.
+// Flattened, so that the generator's step is inlined into the loop.
+[[gnu::flatten]] void DrawKeys(RandomSource& random, const RerolledSide& man,
+                               const RerolledSide& bot, std::vector<uint32_t>& keys) {
+  keys.resize(2 * kSamples);
+  for (size_t sample = 0; sample < kSamples; ++sample) {
+    uint32_t key = 0;
+    for (int i = 0; i < man.n; ++i) key += man.step[static_cast<size_t>(random.Random(6) + 1)];
+    keys[2 * sample] = key;
+    key = 0;
+    for (int i = 0; i < bot.n; ++i) key += bot.step[static_cast<size_t>(random.Random(6) + 1)];
+    keys[2 * sample + 1] = key;
+  }
+}
 
 }  // namespace
 
 struct BotSearch::Impl {
-  std::unordered_map<uint32_t, uint32_t> tableIndex;
+  std::unordered_map<uint32_t, int32_t> tableIndex;
   std::vector<Prepared> tables;
-  PairMemo pairs;
+  Role planners;
+  Role repliers;
+  std::vector<std::vector<int16_t>> values;  // values[replier][planner], filled on demand
   std::array<std::vector<Outcome>, kMaxDice + 1> outcomes;
+  std::vector<uint32_t> keys;  // the sampler's buffers, kept between candidates
+  std::vector<int16_t> sampled;
 
-  uint32_t TableId(uint32_t key, const TDices& t) {
-    auto [it, fresh] = tableIndex.try_emplace(key, static_cast<uint32_t>(tables.size()));
+  // The ids of a table PackTable accepts, in each role.
+  int32_t TableId(const TDices& t) {
+    const uint32_t key = *PackTable(t);
+    auto [it, fresh] = tableIndex.try_emplace(key, static_cast<int32_t>(tables.size()));
     if (fresh) tables.push_back(Prepare(t));
     return it->second;
+  }
+  int32_t PlannerId(const TDices& t) { return planners.Id(TableId(t)); }
+  int32_t ReplierId(const TDices& t) {
+    const int32_t id = repliers.Id(TableId(t));
+    if (static_cast<size_t>(id) >= values.size()) values.resize(static_cast<size_t>(id) + 1);
+    return id;
+  }
+
+  int16_t Value(int32_t planner, int32_t replier) {
+    std::vector<int16_t>& row = values[static_cast<size_t>(replier)];
+    if (static_cast<size_t>(planner) >= row.size()) row.resize(planners.tableOf.size(), kUnknown);
+    int16_t& v = row[static_cast<size_t>(planner)];
+    if (v == kUnknown) {
+      const auto p = static_cast<size_t>(planners.tableOf[static_cast<size_t>(planner)]);
+      const auto r = static_cast<size_t>(repliers.tableOf[static_cast<size_t>(replier)]);
+      v = MinimaxValue(tables[p], tables[r]);
+    }
+    return v;
+  }
+
+  // RerolledSide::Fits keeps the tables of its keys in PackTable's range.
+  int32_t IdOfKey(RerolledSide& side, uint32_t key, bool planner) {
+    int32_t& id = side.idOfKey[key];
+    if (id == kNoTable) {
+      const TDices t = side.TableOf(key);
+      id = planner ? PlannerId(t) : ReplierId(t);
+    }
+    return id;
   }
 
   const std::vector<Outcome>& OutcomesOf(int n) {
@@ -201,16 +284,13 @@ BotSearch::BotSearch() : impl_(std::make_unique<Impl>()) {}
 BotSearch::~BotSearch() = default;
 
 int16_t BotSearch::Minimax(const TDices& Planner, const TDices& Replier) {
-  const auto kp = PackTable(Planner);
-  const auto kr = PackTable(Replier);
-  if (!kp || !kr) return MinimaxValue(Prepare(Planner), Prepare(Replier));
-  const uint64_t key = uint64_t{*kp} << 28 | *kr;
-  if (const int16_t* known = impl_->pairs.Find(key)) return *known;
-  const uint32_t planner = impl_->TableId(*kp, Planner);
-  const uint32_t replier = impl_->TableId(*kr, Replier);
-  const int16_t value = MinimaxValue(impl_->tables[planner], impl_->tables[replier]);
-  impl_->pairs.Insert(key, value);
-  return value;
+  // Not real dice: the planner itself, without the shortcuts.
+  if (!PackTable(Planner) || !PackTable(Replier)) {
+    TDices r{};
+    GetTree(r, Planner, Replier, false, true);
+    return r[5];
+  }
+  return impl_->Value(impl_->PlannerId(Planner), impl_->ReplierId(Replier));
 }
 
 double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
@@ -249,23 +329,41 @@ double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
 double BotSearch::MakeFast(const BattleState& st, const TDices& RazborCorrect,
                            RandomSource& random) {
   double result = 0;
-  TDices man = st.RazborMan;
-  TDices bot = st.RazborBot;
-  for (int sample = 0; sample < 10000; ++sample) {
-    for (int j = 1; j <= 6; ++j) {
-      man[j] = ToSlot(st.RazborMan[j] - st.ManSecondThrow[j]);
-      bot[j] = ToSlot(st.RazborBot[j] - RazborCorrect[j]);
+  if (!RerolledSide::Fits(st.RazborMan, st.ManSecondThrow) ||
+      !RerolledSide::Fits(st.RazborBot, RazborCorrect)) {
+    TDices man = st.RazborMan;
+    TDices bot = st.RazborBot;
+    for (int sample = 0; sample < kSamples; ++sample) {
+      for (int j = 1; j <= 6; ++j) {
+        man[j] = ToSlot(st.RazborMan[j] - st.ManSecondThrow[j]);
+        bot[j] = ToSlot(st.RazborBot[j] - RazborCorrect[j]);
+      }
+      for (int i = 0; i < st.ManSecondThrow[0]; ++i) {
+        const int face = random.Random(6) + 1;
+        man[face] = ToSlot(man[face] + 1);
+      }
+      for (int i = 0; i < RazborCorrect[0]; ++i) {
+        const int face = random.Random(6) + 1;
+        bot[face] = ToSlot(bot[face] + 1);
+      }
+      result = result + Minimax(man, bot) * 0.0001;
     }
-    for (int i = 0; i < st.ManSecondThrow[0]; ++i) {
-      const int face = random.Random(6) + 1;
-      man[face] = ToSlot(man[face] + 1);
-    }
-    for (int i = 0; i < RazborCorrect[0]; ++i) {
-      const int face = random.Random(6) + 1;
-      bot[face] = ToSlot(bot[face] + 1);
-    }
-    result = result + Minimax(man, bot) * 0.0001;
+    return result;
   }
+  // The same draws, values and additions in the same order as the plain loop, but drawn
+  // first, looked up next and added last, so that no loop waits on another's work.
+  RerolledSide man(st.RazborMan, st.ManSecondThrow);
+  RerolledSide bot(st.RazborBot, RazborCorrect);
+  std::vector<uint32_t>& keys = impl_->keys;
+  DrawKeys(random, man, bot, keys);
+  std::vector<int16_t>& values = impl_->sampled;
+  values.resize(kSamples);
+  for (size_t sample = 0; sample < kSamples; ++sample) {
+    const int32_t planner = impl_->IdOfKey(man, keys[2 * sample], true);
+    const int32_t replier = impl_->IdOfKey(bot, keys[2 * sample + 1], false);
+    values[sample] = impl_->Value(planner, replier);
+  }
+  for (const int16_t v : values) result = result + v * 0.0001;
   return result;
 }
 
