@@ -26,6 +26,7 @@
 #include "player/volume.h"
 #include "player/volume_bar.h"
 #include "script/interpreter.h"
+#include "script/layout_bounds.h"
 #include "script/parser.h"
 
 namespace {
@@ -180,10 +181,10 @@ void TForm1::FormCreate() {
   const TElement& window = model_.FLImages[0];
   const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
   if (window.Height > 0) {
-    resize(width(), std::max(0, window.Height - (frameless ? 0 : kFrameHeight)));
+    resize(width(), BoundShownSize(int64_t{window.Height} - (frameless ? 0 : kFrameHeight)));
   }
   if (window.Width > 0) {
-    resize(std::max(0, window.Width - (frameless ? 0 : kFrameWidth)), height());
+    resize(BoundShownSize(int64_t{window.Width} - (frameless ? 0 : kFrameWidth)), height());
   }
 
   for (size_t i = 0; i < Labels.size(); ++i) {
@@ -192,8 +193,8 @@ void TForm1::FormCreate() {
     QRect g = label->geometry();
     if (e.Top >= 0) g.moveTop(Scale(options_, *this, e.Top, true));
     if (e.Left >= 0) g.moveLeft(Scale(options_, *this, e.Left, false));
-    if (e.Height >= 0) g.setHeight(Scale(options_, *this, e.Height, true));
-    if (e.Width >= 0) g.setWidth(Scale(options_, *this, e.Width, false));
+    if (e.Height >= 0) g.setHeight(BoundShownSize(Scale(options_, *this, e.Height, true)));
+    if (e.Width >= 0) g.setWidth(BoundShownSize(Scale(options_, *this, e.Width, false)));
     label->setGeometry(g);
     if (e.Color >= 0) label->SetFontColour(StoryColour(e.Color));
     label->SetCellHeight(LabelCellHeight(i < 5 ? options_.SmallFont : options_.BigFont));
@@ -204,10 +205,10 @@ void TForm1::FormCreate() {
     const TElement& e = model_.FLImages[i + 6];
     PictureBox* box = Images[i];
     QRect g = box->geometry();
-    if (e.Top >= 0) g.moveTop(e.Top);
-    if (e.Left >= 0) g.moveLeft(e.Left);
-    if (e.Height >= 0) g.setHeight(e.Height);
-    if (e.Width >= 0) g.setWidth(e.Width);
+    if (e.Top >= 0) g.moveTop(BoundPosition(e.Top));
+    if (e.Left >= 0) g.moveLeft(BoundPosition(e.Left));
+    if (e.Height >= 0) g.setHeight(BoundShownSize(e.Height));
+    if (e.Width >= 0) g.setWidth(BoundShownSize(e.Width));
     box->setGeometry(g);
     if (!e.Picture.empty()) box->Load(Q(e.Picture));
     if (e.Smode == 1) box->SetStretch(true);
@@ -460,7 +461,8 @@ int32_t TForm1::ClientHeight() const {
 }
 
 void TForm1::PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) {
-  Memo1->setGeometry(left, top, std::max(0, width), std::max(0, height));
+  Memo1->setGeometry(BoundPosition(left), BoundPosition(top), BoundShownSize(width),
+                     BoundShownSize(height));
 }
 
 bool TForm1::ShowBattle(const std::u16string& BotString) {

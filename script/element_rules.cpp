@@ -1,5 +1,6 @@
 #include "script/element_rules.h"
 
+#include "script/layout_bounds.h"
 #include "script/parser.h"
 
 namespace {
@@ -20,10 +21,10 @@ void ParsePosition(CompileContext& cx, std::u16string_view S, int64_t N) {
   if (N < 0 || N >= kElementCount) return;
   const Keywords& ops = cx.Model.Operators;
   TElement& e = cx.Model.FLImages[static_cast<size_t>(N)];
-  if (Has(ops, S, kw::HeightProp)) e.Height = ParseNumber(ops, S);
-  if (Has(ops, S, kw::LeftProp)) e.Left = ParseNumber(ops, S);
-  if (Has(ops, S, kw::TopProp)) e.Top = ParseNumber(ops, S);
-  if (Has(ops, S, kw::WidthProp)) e.Width = ParseNumber(ops, S);
+  if (Has(ops, S, kw::HeightProp)) e.Height = BoundStorySize(ParseNumber(ops, S));
+  if (Has(ops, S, kw::LeftProp)) e.Left = BoundPosition(ParseNumber(ops, S));
+  if (Has(ops, S, kw::TopProp)) e.Top = BoundPosition(ParseNumber(ops, S));
+  if (Has(ops, S, kw::WidthProp)) e.Width = BoundStorySize(ParseNumber(ops, S));
   if (Has(ops, S, kw::StretchProp)) e.Smode = ParseNumber(ops, S);
   if (Has(ops, S, kw::PictureFileProp)) e.Picture = GetStringWithOperator(ops, S, kw::Quote, 1);
   if (Has(ops, S, kw::ColorProp)) e.Color = ParseNumber(ops, S);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "script/layout_bounds.h"
 #include "script/parser.h"
 #include "script/scaling.h"
 
@@ -27,7 +28,7 @@ int32_t Product32(int32_t a, int32_t b) {
 }
 
 int32_t Scale(const WindowOptions& options, const CompilerHost& host, int32_t A, bool Y) {
-  if (!options.FullScreen) return A;
-  if (Y) return RoundHalfEven(Product32(A, host.ClientHeight()) / 1080.0L);
-  return RoundHalfEven(Product32(A, host.ClientWidth()) / 1920.0L);
+  if (!options.FullScreen) return BoundPosition(A);
+  if (Y) return BoundPosition(RoundHalfEven(Product32(A, host.ClientHeight()) / 1080.0L));
+  return BoundPosition(RoundHalfEven(Product32(A, host.ClientWidth()) / 1920.0L));
 }

@@ -33,6 +33,7 @@ class StartUpTest : public QObject {
  private slots:
   void DesignedWindowWithoutLayoutLines();
   void LayoutLinesPlaceLabelsAndPictures();
+  void LayoutNumbersBeyondAScreenAreBounded();
   void FullScreenScalesFromTheReferenceScreen_data();
   void FullScreenScalesFromTheReferenceScreen();
   void FullScreenWithoutTextFrameGivesAnEmptyTextBox();
@@ -97,6 +98,30 @@ void StartUpTest::LayoutLinesPlaceLabelsAndPictures() {
   QVERIFY(f.Image1->Stretch());
   QCOMPARE(Geometry(f.Image1), QRect(790, 39, 190, 142));
   QCOMPARE(Geometry(f.Image4), QRect(781, 32, 209, 156));
+}
+
+// Numbers no screen can show would overflow the window's rectangle arithmetic or ask for a
+// back buffer of many gigabytes: they are bounded to 32767 for a position, 16384 for a size.
+void StartUpTest::LayoutNumbersBeyondAScreenAreBounded() {
+  PlayerHarness h("player_layout");
+  h.dir.Write("story.pas",
+              "program Huge;\r\nPage : array of TBlock;\r\n\r\nbegin\r\n"
+              "  SetLength(Page, 1);\r\n"
+              "  Form1.Height := 2147483647;\r\n"
+              "  Label4.Top := 2147483647;\r\n  Label4.Height := 2147483647;\r\n"
+              "  Label2.Left := 2147483647;\r\n  Label2.Width := 2147483647;\r\n"
+              "  Image2.Top := 2147483647;\r\n  Image3.Width := 2147483647;\r\n"
+              "  Image1.Height := 2147483647;\r\n  Image1.Width := 2147483647;\r\n"
+              "  Page[0].Title('A');\r\n  Page[0].Image('wide.png');\r\nend.\r\n");
+  QVERIFY(h.Start());
+  QCOMPARE(h.errors.Messages, QStringList());
+  TForm1& f = *h.form;
+  QCOMPARE(f.size(), QSize(1000, 16384 - 39));
+  QCOMPARE(Geometry(f.Labels[3]), QRect(761, 32767, 231, 16384));
+  QCOMPARE(Geometry(f.Labels[1]), QRect(32767, 220, 16384, 16));
+  QCOMPARE(Geometry(f.Image2), QRect(0, 32767, 1008, 600));
+  QCOMPARE(Geometry(f.Image3), QRect(16, 32, 16384, 521));
+  QCOMPARE(f.Image1->size(), QSize(400, 300));  // the picture's own size fits
 }
 
 void StartUpTest::FullScreenScalesFromTheReferenceScreen_data() {

@@ -216,6 +216,21 @@ TEST(Compiler, BodyRules) {
          EXPECT_EQ(r.model.FLImages[10].Height, 8);
          EXPECT_EQ(r.model.FLImages[10].Width, 8);
        }},
+      {"layout numbers are bounded to what a screen can show; a negative one still means none",
+       "Label4.Height := 2147483647;\nLabel4.Top := -99999;\nImage2.Width := 99999;\n"
+       "Image2.Left := 40000;\nWindow.Height := 2147483647;\nLabel2.Width := -5;\n"
+       "Label3.Left := 32767;\nLabel3.Height := 16384;",
+       [](const StoryRun& r) {
+         const auto& e = r.model.FLImages;
+         EXPECT_EQ(e[4].Height, 16384);
+         EXPECT_EQ(e[4].Top, -32768);
+         EXPECT_EQ(e[8].Width, 16384);
+         EXPECT_EQ(e[8].Left, 32767);
+         EXPECT_EQ(e[0].Height, 16384);
+         EXPECT_EQ(e[2].Width, -5);
+         EXPECT_EQ(e[3].Left, 32767);
+         EXPECT_EQ(e[3].Height, 16384);
+       }},
       {"declarations end at the first line without the type, whatever follows", "Late : integer;",
        [](const StoryRun& r) { EXPECT_EQ(r.model.Variables.size(), 3u); }},
   };
@@ -360,8 +375,15 @@ TEST(Compiler, ScaleRoundsHalvesToEven) {
     EXPECT_EQ(Scale(options, host, c.A, c.Y), c.expected) << c.A << (c.Y ? " Y" : " X");
   }
   FakeCompilerHost wide(4000, 1080);
-  // 1000000 x 4000 wraps to -294967296 in 32 bits, as the original product did.
-  EXPECT_EQ(Scale(options, wide, 1000000, false), -153629);
+  // 1000000 x 4000 wraps to -294967296 in 32 bits, as the original product did; the result
+  // is then bounded to a screen.
+  EXPECT_EQ(Scale(options, wide, 1000000, false), -32768);
+  FakeCompilerHost large(3840, 2160);
+  EXPECT_EQ(Scale(options, large, 32767, true), 32767);
+  EXPECT_EQ(Scale(options, large, 16383, true), 32766);
+  options.FullScreen = false;
+  EXPECT_EQ(Scale(options, large, 2147483647, true), 32767);
+  EXPECT_EQ(Scale(options, large, -2147483647, false), -32768);
   EXPECT_EQ(RoundHalfEven(19.5L), 20);
   EXPECT_EQ(RoundHalfEven(12.5L), 12);
   EXPECT_EQ(RoundHalfEven(-1.5L), -2);
@@ -400,3 +422,23 @@ TEST(Compiler, FullScreenStoryWithoutATextFrameGetsAnEmptyTextBox) {
 }
 
 }  // namespace
+
+// The text frame's numbers are bounded when the story gives them and again once scaled, so
+// the text box stays on a screen.
+TEST(Compiler, FullScreenTextBoxStaysWithinAScreen) {
+  StoryDir dir("story_fullscreen");
+  dir.Write("story.pas",
+            "var\nPages : array of TBlock;\nSetLength(Pages, 1);\nWindow.FullScreen;\n"
+            "Image3.Left := 2147483647;\nImage3.Top := 2147483647;\n"
+            "Image3.Width := 2147483647;\nImage3.Height := 2147483647;\n");
+  StoryRun run;
+  run.compiler = FakeCompilerHost(3840, 2160);
+  run.Compile();
+  const TElement& frame = run.model.FLImages[9];
+  EXPECT_EQ(frame.Left, 32767);
+  EXPECT_EQ(frame.Top, 32767);
+  EXPECT_EQ(frame.Width, 16384);
+  EXPECT_EQ(frame.Height, 16384);
+  ASSERT_TRUE(run.compiler.textBox);
+  EXPECT_EQ(*run.compiler.textBox, (std::array<int32_t, 4>{32767, 32767, 16264, 16344}));
+}
