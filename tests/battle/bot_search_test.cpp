@@ -81,6 +81,26 @@ TEST(BotSearch, MinimaxMatchesGetTreeOnRandomAndExtremeTables) {
   }
 }
 
+// Tables no throw can give (a hundred fours, so that the power wraps to a negative 16-bit
+// value; negative counts) skip the shortcuts, which assume real dice.
+TEST(BotSearch, MinimaxOfTablesBeyondRealDiceIsTheLiteralOne) {
+  TDices wrapping = Table({0, 1, 2, 0, 0, 0}, 0);
+  wrapping[4] = 100;
+  wrapping[6] = 5;
+  wrapping[0] = 110;
+  TDices negative = Table({1, 0, 0, 0, 0, 0}, 0);
+  negative[1] = -3;
+  const std::vector<TDices> odd = {wrapping, negative};
+  const auto extremes = ExtremeTables();
+  BotSearch search;
+  for (const TDices& a : odd) {
+    for (const TDices& b : extremes) {
+      EXPECT_EQ(search.Minimax(a, b), LiteralMinimax(a, b));
+      EXPECT_EQ(search.Minimax(b, a), LiteralMinimax(b, a));
+    }
+  }
+}
+
 struct Hand {
   TDices man, bot, request;
   bool botHod;
@@ -143,6 +163,20 @@ TEST(BotSearch, MakeFastDrawsAndSumsLikeTheLiteralSampler) {
               Bits(literal::MakeFast(st, candidate, slow)));
     ExpectSameDraws(fast, slow);
   }
+}
+
+// A side rerolling more than six dice (no throw gives that) takes the sampler's plain path.
+TEST(BotSearch, MakeFastBeyondSixRerolledDiceDrawsAndSumsLikeTheLiteralSampler) {
+  const Hand h{Table({2, 1, 2, 1, 1, 1}, 1), Table({1, 0, 1, 0, 0, 0}, 0),
+               Table({2, 1, 2, 1, 1, 0}, 0), false};
+  const TDices candidate = Table({1, 0, 0, 0, 0, 0}, 0);
+  const BattleState st = StateOf(h);
+  BotSearch search;
+  RandomSource fast(9);
+  RandomSource slow(9);
+  EXPECT_EQ(Bits(search.MakeFast(st, candidate, fast)),
+            Bits(literal::MakeFast(st, candidate, slow)));
+  ExpectSameDraws(fast, slow);
 }
 
 // Whole decisions, both sides moving first, on hands small enough for the plain loops.
