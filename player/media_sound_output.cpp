@@ -1,11 +1,18 @@
 #include "player/media_sound_output.h"
 
-#include <QDir>
+#include <filesystem>
+#include <system_error>
+
 #include <QFileInfo>
-#include <QUrl>
 
 #include "core/story_error.h"
 #include "player/volume.h"
+
+std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
+  const QString name = QFile::decodeName(path);
+  if (QFile::encodeName(name) != path) return std::nullopt;
+  return QUrl::fromLocalFile(name);
+}
 
 MediaSoundOutput::MediaSoundOutput(QObject* parent) : QObject(parent) {
   player_.setAudioOutput(&output_);
@@ -34,7 +41,25 @@ void MediaSoundOutput::Play(const QString& file) {
   }
   file_ = file;
   failedFile_ = false;
-  player_.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+  // The path from the file system's own bytes: Qt's name for the working folder loses the
+  // bytes that are not in the system's encoding.
+  std::error_code ec;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(QFile::encodeName(file).toStdString(), ec);
+  std::optional<QUrl> url;
+  if (!ec) url = LocalFileUrl(QByteArray::fromStdString(absolute.native()));
+  std::unique_ptr<QFile> previous = std::move(device_);  // released once the player lets go
+  if (url) {
+    player_.setSource(*url);
+  } else {
+    device_ = std::make_unique<QFile>(file);
+    if (!device_->open(QIODevice::ReadOnly)) {
+      device_.reset();
+      player_.setSource(QUrl());
+      throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
+    }
+    player_.setSourceDevice(device_.get(), QUrl::fromLocalFile(file));
+  }
   player_.play();
 }
 

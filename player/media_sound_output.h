@@ -1,10 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QAudioOutput>
+#include <QByteArray>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QUrl>
 
 #include "player/sound_output.h"
+
+// The file URL of a local path given as the file system's bytes; none when the path is not
+// in the system's encoding (a folder named in another encoding), as a URL cannot name it.
+std::optional<QUrl> LocalFileUrl(const QByteArray& path);
 
 // The page sound through Qt Multimedia (GStreamer underneath). The end of the file is the
 // successful completion report; the main window answers it by playing again, which loops.
@@ -22,6 +32,7 @@ class MediaSoundOutput : public QObject, public SoundOutput {
 
  private:
   QMediaPlayer player_;
+  std::unique_ptr<QFile> device_;  // the file played, when no URL can name it
   QAudioOutput output_;
   CompletionHandler completed_;
   FailureHandler failed_;

@@ -7,7 +7,17 @@
 
 #include "core/story_error.h"
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Qt refuses to decode more than 128 MB; a 10000 x 10000 picture takes 400 MB. A page may
+// use this much for one picture, and is told when a picture needs more.
+constexpr int kPictureMegabytes = 1024;
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  QImageReader::setAllocationLimit(kPictureMegabytes);
+}
 
 void PictureBox::Load(const QString& file) {
   if (!QFileInfo(file).isFile()) {
@@ -15,6 +25,17 @@ void PictureBox::Load(const QString& file) {
   }
   QImageReader reader(file);
   reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64{size.width()} * size.height() * 4 > qint64{kPictureMegabytes}
+                                                                       << 20) {
+    throw StoryError(
+        QStringLiteral("Рисунок «%1» слишком велик: %2×%3 точек, больше %4 МБ в памяти")
+            .arg(file)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kPictureMegabytes)
+            .toStdString());
+  }
   QImage picture = reader.read();
   if (picture.isNull()) {
     throw StoryError(

@@ -1,0 +1,137 @@
+// Pictures and sounds from the story folder: a large picture loads, one too large for memory
+// is refused by name, and sounds play also from a folder whose name is not in the system's
+// encoding.
+
+#include <filesystem>
+#include <string>
+
+#include <QtTest>
+
+#include "core/story_error.h"
+#include "player/media_sound_output.h"
+#include "player/picture_box.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string LittleEndian(uint32_t v, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::string BigEndian(uint32_t v) {
+  std::string out;
+  for (int i = 3; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return out;
+}
+
+// The start of a PNG file for a picture of width x height in RGB, up to its pixels.
+std::string PngHeader(uint32_t width, uint32_t height) {
+  const std::string chunk =
+      "IHDR" + BigEndian(width) + BigEndian(height) + "\x08\x02" + std::string(3, '\0');
+  return "\x89PNG\r\n\x1a\n" + BigEndian(13) + chunk + BigEndian(Crc32(chunk)) + BigEndian(0) +
+         "IDAT" + BigEndian(Crc32("IDAT"));
+}
+
+// A tenth of a second of silence: 8000 Hz, mono, 16 bits.
+std::string Wav() {
+  const uint32_t data = 1600;
+  return "RIFF" + LittleEndian(36 + data, 4) + "WAVEfmt " + LittleEndian(16, 4) +
+         LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(8000, 4) + LittleEndian(16000, 4) +
+         LittleEndian(2, 2) + LittleEndian(16, 2) + "data" + LittleEndian(data, 4) +
+         std::string(data, '\0');
+}
+
+}  // namespace
+
+class MediaFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void LargePictureLoads();
+  void PictureTooLargeForMemoryIsRefusedByName();
+  void LocalFileUrls();
+  void SoundPlaysFromAnyFolderName_data();
+  void SoundPlaysFromAnyFolderName();
+};
+
+void MediaFilesTest::initTestCase() {
+  // As the program plays its sounds.
+  qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+// Qt alone refuses this valid picture: it needs 256 MB.
+void MediaFilesTest::LargePictureLoads() {
+  PictureBox box;
+  box.Load(FIXTURES_DIR "/player_big_picture/8000x8000.png");
+  QCOMPARE(box.Picture().size(), QSize(8000, 8000));
+}
+
+void MediaFilesTest::PictureTooLargeForMemoryIsRefusedByName() {
+  TempDir dir;
+  WorkingDirectory cwd(dir.path());
+  dir.Write("huge.png", PngHeader(60000, 60000));
+  PictureBox box;
+  box.SetPicture(QImage(7, 7, QImage::Format_RGB32));
+  try {
+    box.Load("huge.png");
+    QFAIL("a picture of 13 GB was taken");
+  } catch (const StoryError& e) {
+    QCOMPARE(QString::fromUtf8(e.what()),
+             QString("Рисунок «huge.png» слишком велик: 60000×60000 точек, больше 1024 МБ в "
+                     "памяти"));
+  }
+  QCOMPARE(box.Picture().size(), QSize(7, 7));
+}
+
+void MediaFilesTest::LocalFileUrls() {
+  const QByteArray cyrillic = QString("/истории/моя история/звук 1.wav").toUtf8();
+  const std::optional<QUrl> url = LocalFileUrl(cyrillic);
+  QVERIFY(url);
+  QVERIFY(url->isLocalFile());
+  QCOMPARE(QFile::encodeName(url->toLocalFile()), cyrillic);
+  // A folder named in Windows-1251 on a UTF-8 system: no URL can name it.
+  QCOMPARE(LocalFileUrl("/stories/\xcc\xee\xff/a.wav"), std::nullopt);
+}
+
+void MediaFilesTest::SoundPlaysFromAnyFolderName_data() {
+  QTest::addColumn<QByteArray>("folder");
+  QTest::newRow("UTF-8") << QByteArray("звуки");
+  QTest::newRow("Windows-1251") << QByteArray("\xe7\xe2\xf3\xea\xe8");
+}
+
+// The sound reaches its end, which is what the window answers by playing it again.
+void MediaFilesTest::SoundPlaysFromAnyFolderName() {
+  QFETCH(QByteArray, folder);
+  TempDir dir;
+  const std::filesystem::path story = dir.path() / folder.toStdString();
+  std::filesystem::create_directory(story);
+  WorkingDirectory cwd(story);
+  dir.Write((std::filesystem::path(folder.toStdString()) / "a.wav").string(), Wav());
+  MediaSoundOutput sound;
+  int ends = 0;
+  QStringList failures;
+  sound.SetHandlers([&](bool success) { ends += success ? 1 : 0; },
+                    [&](const QString& message) { failures << message; });
+  sound.Play("a.wav");
+  QTRY_VERIFY_WITH_TIMEOUT(ends > 0 || !failures.isEmpty(), 20000);
+  QCOMPARE(failures, QStringList());
+  sound.Replay();
+  QTRY_VERIFY_WITH_TIMEOUT(ends > 1 || !failures.isEmpty(), 20000);
+  QCOMPARE(failures, QStringList());
+  sound.Stop();
+}
+
+QTEST_MAIN(MediaFilesTest)
+#include "media_files_test.moc"
