@@ -1,5 +1,6 @@
 // The story player: opens the story in the working directory, or in the folder given as the
-// one argument, and shows it in the reading window, with the battle and map windows.
+// one argument (started elsewhere without one: the reader's copy of the installed demo), and
+// shows it in the reading window, with the battle and map windows.
 #include <filesystem>
 #include <system_error>
 
@@ -9,13 +10,16 @@
 #include <QScreen>
 
 #include "core/random_source.h"
+#include "player/author_commands.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
+#include "player/story_folder_choice.h"
 #include "player/story_player.h"
 #include "player/test_panel.h"
 
 int main(int argc, char** argv) {
+  if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
   // The stories place everything in pixels, as on a 96 dpi screen.
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -37,6 +41,10 @@ int main(int argc, char** argv) {
                                 .arg(QString::fromLocal8Bit(argv[1])));
       return 1;
     }
+  } else {
+    // Started from the desktop, not in a story folder: the reader's copy of the demo.
+    std::error_code ec;
+    std::filesystem::current_path(StoryFolderWithoutArgument(), ec);
   }
 
   RandomSource rng;
