@@ -1,7 +1,6 @@
 #include "core/text_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -37,22 +36,29 @@ void ThrowIoError(int err) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) ThrowIoError(EISDIR);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) ThrowIoError(errno);
+  // Non-blocking, and only a plain file: a pipe in a story folder would hold the window.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) ThrowIoError(errno);
+  struct stat st {};
+  int err = 0;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  }
   std::string bytes;
   char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (failed) ThrowIoError(err ? err : EIO);
+  while (err == 0) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (err != 0) ThrowIoError(err);
   return bytes;
 }
-
-namespace {}  // namespace
 
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;

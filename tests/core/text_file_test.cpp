@@ -62,6 +62,16 @@ TEST(FileToText, FailureLeavesTheTargetUntouched) {
       },
       StoryError);
   EXPECT_EQ(dump, Lines{u"kept"});
+
+  // A pipe would block the read until someone wrote to it.
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+  try {
+    FileToText(dir.File("pipe"), dump);
+    ADD_FAILURE() << "no error";
+  } catch (const StoryError& e) {
+    EXPECT_STREQ(e.what(), "File access denied");
+  }
+  EXPECT_EQ(dump, Lines{u"kept"});
 }
 
 std::vector<std::string> FolderEntries(const TempDir& dir) {
