@@ -26,13 +26,14 @@ fs::path ChooseStoryFolder(const fs::path& workingDirectory, const fs::path& ins
   if (HoldsStory(workingDirectory) || !HoldsStory(installedDemo) || dataFolder.empty()) {
     return workingDirectory;
   }
-  const fs::path copy = dataFolder / "demo";
+  // Not dataFolder / "demo": installed under ~/.local, that is the installed demo itself.
+  const fs::path copy = dataFolder / "stories" / "demo";
   if (HoldsStory(copy)) return copy;  // the reader's progress is in there
   // Copied under another name first, so a copy cut short is never taken for the story.
-  const fs::path partial = dataFolder / "demo.partial";
+  const fs::path partial = dataFolder / "stories" / "demo.partial";
   std::error_code ec;
   fs::remove_all(partial, ec);
-  fs::create_directories(dataFolder, ec);
+  fs::create_directories(dataFolder / "stories", ec);
   fs::copy(installedDemo, partial, fs::copy_options::recursive, ec);
   // Installed files may be read-only; the copy must take the reader's saves.
   fs::recursive_directory_iterator entry(partial, ec);

@@ -33,20 +33,20 @@ class StoryFolderChoiceTest : public QObject {
     dir.Write("installed/well/story.pas", "well");
     fs::permissions(dir.path() / "installed" / "save.txt", fs::perms::owner_read);
     fs::create_directories(dir.path() / "home");
-    const fs::path copy = dir.path() / "data" / "demo";
+    const fs::path copy = dir.path() / "data" / "stories" / "demo";
 
     QCOMPARE(ChooseStoryFolder(dir.path() / "home", dir.path() / "installed", dir.path() / "data"),
              copy);
-    QCOMPARE(dir.Read("data/demo/story.pas"), std::string("demo"));
-    QCOMPARE(dir.Read("data/demo/well/story.pas"), std::string("well"));
-    QVERIFY(!fs::exists(dir.path() / "data" / "demo.partial"));
+    QCOMPARE(dir.Read("data/stories/demo/story.pas"), std::string("demo"));
+    QCOMPARE(dir.Read("data/stories/demo/well/story.pas"), std::string("well"));
+    QVERIFY(!fs::exists(dir.path() / "data" / "stories" / "demo.partial"));
 
     // The copy takes the reader's progress, and the next start resumes it.
-    dir.Write("data/demo/save.txt", "5\r\n");
+    dir.Write("data/stories/demo/save.txt", "5\r\n");
     dir.Write("installed/story.pas", "demo, updated");
     QCOMPARE(ChooseStoryFolder(dir.path() / "home", dir.path() / "installed", dir.path() / "data"),
              copy);
-    QCOMPARE(dir.Read("data/demo/save.txt"), std::string("5\r\n"));
+    QCOMPARE(dir.Read("data/stories/demo/save.txt"), std::string("5\r\n"));
     QCOMPARE(dir.Read("installed/save.txt"), std::string());
   }
 
@@ -66,11 +66,11 @@ class StoryFolderChoiceTest : public QObject {
   void ACopyCutShortIsMadeAgain() {
     TempDir dir;
     dir.Write("installed/story.pas", "demo");
-    dir.Write("data/demo.partial/half", "x");
+    dir.Write("data/stories/demo.partial/half", "x");
     fs::create_directories(dir.path() / "home");
     QCOMPARE(ChooseStoryFolder(dir.path() / "home", dir.path() / "installed", dir.path() / "data"),
-             dir.path() / "data" / "demo");
-    QVERIFY(!fs::exists(dir.path() / "data" / "demo" / "half"));
+             dir.path() / "data" / "stories" / "demo");
+    QVERIFY(!fs::exists(dir.path() / "data" / "stories" / "demo" / "half"));
   }
 };
 
