@@ -303,7 +303,6 @@ QImage Treasure() {
   return img;
 }
 
-
 // The campaign's camp: tents and banners under a night sky, campfires in front.
 QImage Camp() {
   QImage img(400, 300, QImage::Format_RGB32);
