@@ -1,5 +1,7 @@
-# Fails when an engine file (core, script, battle, map without the *_window files) includes Qt.
-file(GLOB_RECURSE files ${ROOT}/core/* ${ROOT}/script/* ${ROOT}/battle/* ${ROOT}/map/*)
+# Fails when an engine file (core, script, battle, map without the *_window files, author)
+# includes Qt.
+file(GLOB_RECURSE files ${ROOT}/core/* ${ROOT}/script/* ${ROOT}/battle/* ${ROOT}/map/*
+     ${ROOT}/author/*)
 set(bad "")
 foreach(f IN LISTS files)
   if(f MATCHES "_window\\.(h|cpp)$")

@@ -1,0 +1,142 @@
+// Lines of story.pas that the compiler skips or cannot finish.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "author/story_checks.h"
+#include "author/story_lines.h"
+#include "core/text_rules.h"
+
+namespace {
+
+std::u16string_view Trimmed(std::u16string_view s) {
+  const size_t from = s.find_first_not_of(u" \t\r");
+  if (from == std::u16string_view::npos) return {};
+  return s.substr(from, s.find_last_not_of(u" \t\r") - from + 1);
+}
+
+// Blank lines, Pascal comments and the "begin"/"end." frame (keywords 1 and 3) are meant to
+// be skipped.
+bool MeantToSkip(const Keywords& ops, std::u16string_view line) {
+  std::u16string_view t = Trimmed(line);
+  if (t.empty() || t.front() == u'{' || t.substr(0, 2) == u"//" || t.substr(0, 2) == u"(*") {
+    return true;
+  }
+  while (!t.empty() && (t.back() == u'.' || t.back() == u';')) t.remove_suffix(1);
+  for (const int frame : {1, 3}) {
+    if (ops.size() > static_cast<size_t>(frame) && !Trimmed(ops[frame]).empty() &&
+        Trimmed(ops[frame]) == t) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Marks every line a rule took, and reports the block and element lines that name nothing
+// the story has.
+std::vector<bool> UsedLines(const CompiledStory& story, Findings& out) {
+  const CompileReport& r = story.Report;
+  const size_t count = story.Model.Story.size();
+  std::vector<bool> used(count, false);
+  auto mark = [&](size_t line) {
+    if (line < count) used[line] = true;
+  };
+  for (const CompileReport::BlockLine& line : r.BlockLines) {
+    if (!line.InStory) {
+      Report(out, story, "story.pas", line.Line, Severity::Error,
+             "блока " + std::to_string(line.Block) + " нет в истории (блоков " +
+                 std::to_string(story.Model.Blocks.size()) +
+                 "), строка ничего не меняет: " + Quoted(story, line.Line));
+      mark(line.Line);
+    } else if (line.Kind != 0 || !line.Marks.empty()) {
+      mark(line.Line);
+    }
+  }
+  for (const CompileReport::ElementLine& line : r.ElementLines) {
+    if (line.Element < 0 || line.Element >= kElementCount) {
+      Report(out, story, "story.pas", line.Line, Severity::Error,
+             "элемента окна " + std::to_string(line.Element) +
+                 " нет (есть 0..10), строка ничего не меняет: " + Quoted(story, line.Line));
+      mark(line.Line);
+    } else if (line.Set) {
+      mark(line.Line);
+    }
+  }
+  for (const CompileReport::TextBody& body : r.TextBodies) {
+    for (size_t i = body.Start + 1; i < count && i <= body.End; ++i) mark(i);
+  }
+  return used;
+}
+
+// A text body that runs to the end of the story, or swallows the next block's lines, lost
+// its end mark.
+void CheckTextBodies(const CompiledStory& story, Findings& out) {
+  const CompileReport& r = story.Report;
+  for (const CompileReport::TextBody& body : r.TextBodies) {
+    size_t swallowed = kNoLine;
+    auto it = std::upper_bound(
+        r.BlockLines.begin(), r.BlockLines.end(), body.Start,
+        [](size_t at, const CompileReport::BlockLine& line) { return at < line.Line; });
+    for (; it != r.BlockLines.end() && it->Line < body.End; ++it) {
+      if (it->Kind != 0) {
+        swallowed = it->Line;
+        break;
+      }
+    }
+    if (body.End == kNoLine) {
+      Report(out, story, "story.pas", body.Start, Severity::Error,
+             "текст блока " + std::to_string(body.Block) +
+                 " не закрыт строкой «');»: он идёт до конца файла");
+    } else if (swallowed != kNoLine) {
+      Report(out, story, "story.pas", body.Start, Severity::Error,
+             "текст блока " + std::to_string(body.Block) +
+                 " не закрыт строкой «');» до следующего блока: строка " +
+                 std::to_string(swallowed + 1) + " и дальше до строки " +
+                 std::to_string(body.End + 1) + " попадут в его текст");
+    }
+  }
+}
+
+}  // namespace
+
+void CheckLines(const CompiledStory& story, Findings& out) {
+  const CompileReport& r = story.Report;
+  const StoryModel& model = story.Model;
+  if (!story.Compiled()) {
+    const bool onLine = story.ErrorFile == "story.pas" && r.Line != kNoLine;
+    Report(out, story, story.ErrorFile.empty() ? "story.pas" : story.ErrorFile,
+           onLine ? r.Line : kNoLine, Severity::Error,
+           (onLine ? "здесь история перестаёт компилироваться: " : "история не открывается: ") +
+               story.Error);
+  }
+  if (model.Story.empty()) return;
+  if (r.Header == kNoLine || r.BlockArray == kNoLine || r.BlockCount == kNoLine) {
+    Report(out, story, "story.pas", r.Header, Severity::Error,
+           r.Header == kNoLine ? "нет строки заголовка (слово 13): в истории нет ни одного блока"
+           : r.BlockCount == kNoLine
+               ? "нет строки с числом блоков (слово 27): в истории нет ни одного блока"
+               : "в строке после заголовка нет имени массива блоков (слово 21)");
+    return;
+  }
+  CheckTextBodies(story, out);
+  const std::vector<bool> used = UsedLines(story, out);
+  const size_t bodyEnd =
+      story.Compiled() ? model.Story.size() : std::min(model.Story.size(), r.Line);
+
+  // A declaration after the declarations ended declares nothing.
+  if (r.DeclarationsEnd != kNoLine) {
+    for (size_t i = r.DeclarationsEnd; i < r.BlockCount && i < model.Story.size(); ++i) {
+      if (FindOperator(model.Operators, model.Story[i], kw::VariableType, 1, true) != -1) {
+        Report(out, story, "story.pas", i, Severity::Error,
+               "объявления переменных закончились на строке " +
+                   std::to_string(r.DeclarationsEnd + 1) +
+                   ", эта переменная не объявлена: " + Quoted(story, i));
+      }
+    }
+  }
+  for (size_t i = r.BlockCount + 1; i < bodyEnd; ++i) {
+    if (used[i] || MeantToSkip(model.Operators, model.Story[i])) continue;
+    Report(out, story, "story.pas", i, Severity::Warning,
+           "строка не подходит ни под одно правило и будет пропущена: " + Quoted(story, i));
+  }
+}

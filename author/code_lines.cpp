@@ -1,0 +1,143 @@
+#include "author/code_lines.h"
+
+#include <algorithm>
+
+#include "core/text_rules.h"
+#include "script/parser.h"
+
+namespace {
+
+int First(const Keywords& ops, std::u16string_view S, int n) {
+  return FindOperator(ops, S, n, 1, false);
+}
+
+int64_t FirstVariableIn(const StoryModel& model, std::u16string_view S) {
+  for (size_t j = 0; j < model.Variables.size(); ++j) {
+    if (FindText(S, model.Variables[j].S, 1, false) != -1) return static_cast<int64_t>(j);
+  }
+  return -1;
+}
+
+bool IsLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' ||
+         (c >= u'А' && c <= u'я') || c == u'Ё' || c == u'ё';
+}
+
+bool IsNameChar(char16_t c) {
+  return IsLetter(c) || (c >= u'0' && c <= u'9');
+}
+
+bool IsKeyword(const Keywords& ops, std::u16string_view word) {
+  return std::any_of(ops.begin(), ops.end(), [&](const std::u16string& k) {
+    const size_t from = k.find_first_not_of(u" \t");
+    if (from == std::u16string::npos) return false;
+    const size_t to = k.find_last_not_of(u" \t");
+    return std::u16string_view(k).substr(from, to - from + 1) == word;
+  });
+}
+
+// The words of S that stand where a variable is meant: not numbers (hexadecimal ones after
+// "$" included), not words of the language, not a declared variable.
+void CollectUndeclared(const StoryModel& model, std::u16string_view S,
+                       std::vector<std::u16string>& out) {
+  for (size_t i = 0; i < S.size();) {
+    if (!IsLetter(S[i]) || (i > 0 && (IsNameChar(S[i - 1]) || S[i - 1] == u'$'))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < S.size() && IsNameChar(S[end])) ++end;
+    const std::u16string word(S.substr(i, end - i));
+    i = end;
+    const bool declared = std::any_of(model.Variables.begin(), model.Variables.end(),
+                                      [&](const VInteger& v) { return v.S == word; });
+    if (declared || IsKeyword(model.Operators, word)) continue;
+    if (std::find(out.begin(), out.end(), word) == out.end()) out.push_back(word);
+  }
+}
+
+void CheckNumber(CodeLine& line, const std::u16string& text) {
+  int32_t value = 0;
+  if (!line.HasBadNumber && !TryStrToInt(text, value)) {
+    line.HasBadNumber = true;
+    line.BadNumber = text;
+  }
+}
+
+// Stage B without running it.
+void ReadAssignment(const StoryModel& model, std::u16string_view S, CodeLine& line) {
+  const Keywords& ops = model.Operators;
+  const int64_t a = First(ops, S, kw::Assign);
+  if (a == -1) return;
+  const int64_t e = First(ops, S, kw::StatementEnd);
+  CollectUndeclared(model, CharsFromTo(S, 1, a - 1), line.Undeclared);
+  const std::u16string assigned = CharsFromTo(S, a + 2, e - 1);
+  const int64_t p = First(ops, assigned, kw::Plus);
+  const int64_t target = FirstVariableIn(model, S);
+  if (p == -1) {
+    CheckNumber(line, assigned);
+  } else {
+    const std::u16string left = CharsFromTo(assigned, 1, p - 1);
+    const std::u16string right =
+        CharsFromTo(assigned, p + 1, static_cast<int64_t>(assigned.size()));
+    CollectUndeclared(model, left, line.Undeclared);
+    if (FirstVariableIn(model, right) == -1) {
+      CheckNumber(line, right);
+    } else {
+      CollectUndeclared(model, right, line.Undeclared);
+    }
+  }
+  if (target != 0) return;
+  if (p == -1) {
+    int32_t value = -1;
+    line.Known = TryStrToInt(assigned, value);
+    line.Target = value;
+    line.Jump = !line.Known || value != -1;  // -1 asks for no jump
+  } else if (FirstVariableIn(model, CharsFromTo(assigned, p + 1,
+                                                static_cast<int64_t>(assigned.size()))) == -1) {
+    line.Jump = true;  // a variable plus a number: a block only the run knows
+  }
+}
+
+// Stage C without running it.
+void ReadSwitchOff(const StoryModel& model, std::u16string_view S, CodeLine& line) {
+  const Keywords& ops = model.Operators;
+  if (ops.empty() || First(ops, S, static_cast<int>(ops.size()) - 1) == -1) return;
+  line.SwitchOff = true;
+  const std::u16string n = CharsFromTo(S, int64_t{First(ops, S, kw::BlockNumberOpen)} + 1,
+                                       int64_t{First(ops, S, kw::BlockNumberClose)} - 1);
+  const std::u16string k = GetStrInParenthesis(ops, S, 0);
+  line.SwitchKnown = TryStrToInt(n, line.OffBlock) && TryStrToInt(k, line.OffChoice);
+  CheckNumber(line, n);
+  CheckNumber(line, k);
+}
+
+}  // namespace
+
+std::vector<CodeLine> ReadCodeLines(const StoryModel& model, const TBlock& block) {
+  std::vector<CodeLine> lines;
+  const Keywords& ops = model.Operators;
+  for (size_t i = 0; i < block.Text.size(); ++i) {
+    const std::u16string& text = block.Text[i];
+    CodeLine line;
+    line.Text = i;
+    std::u16string statement = text;
+    if (First(ops, text, kw::Condition) != -1) {
+      line.Conditional = true;
+      const int64_t e = First(ops, text, kw::ConditionEnd);
+      if (e == -1) {
+        line.NeverRuns = true;
+      } else {
+        CollectUndeclared(model, CharsFromTo(text, First(ops, text, kw::Condition), e - 1),
+                          line.Undeclared);
+        statement = CharsFromTo(text, e + 4, static_cast<int64_t>(text.size()));
+      }
+    }
+    if (!line.NeverRuns) {
+      ReadAssignment(model, statement, line);
+      ReadSwitchOff(model, statement, line);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}

@@ -1,0 +1,283 @@
+#include "author/playtest.h"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <fstream>
+#include <numeric>
+#include <optional>
+#include <thread>
+
+#include <unistd.h>
+
+#include "author/code_lines.h"
+#include "author/quiet_hosts.h"
+#include "author/random_battle.h"
+#include "battle/battle_session.h"
+#include "core/random_source.h"
+#include "core/save_file.h"
+#include "core/story_error.h"
+#include "map/conquest_rules.h"
+#include "script/session_host.h"
+#include "script/story_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How many blocks before an error the report names.
+constexpr size_t kTrail = 12;
+
+// SplitMix64: independent seeds for each run and each of its random sources.
+uint64_t Mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+uint64_t SeedOf(uint64_t seed, uint64_t run, uint64_t stream) {
+  return Mix(Mix(Mix(seed) ^ run) ^ stream);
+}
+
+// Whether some line of the code block can jump: then only the run knows where it goes on.
+bool ExitsByJump(const StoryModel& model, const TBlock& block) {
+  const std::vector<CodeLine> lines = ReadCodeLines(model, block);
+  return std::any_of(lines.begin(), lines.end(), [](const CodeLine& l) { return l.Jump; });
+}
+
+// A folder without a trailing separator, so that "a/b/.." and "a" compare equal.
+fs::path Normal(const fs::path& folder) {
+  fs::path p = folder.lexically_normal();
+  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
+  return p;
+}
+
+// What one reading met.
+struct RunResult {
+  std::map<BlockKey, uint64_t> Hits;
+  std::map<std::string, int32_t> BlockCounts;
+  std::map<BlockKey, std::u16string> Titles;
+  std::optional<BlockKey> Ending;
+  bool CutOff = false;
+  bool MapClosed = false;
+  std::string Error;
+  std::vector<BlockKey> Path;
+  std::map<BlockKey, PlaytestReport::Battle> Battles;
+};
+
+// The windows, played by a random reader.
+class ReaderHost : public SessionHost {
+ public:
+  ReaderHost(StorySession& session, const fs::path& root, uint64_t battleSeed, RandomSource& reader,
+             RunResult& result, fs::path saveFile)
+      : session_(session),
+        root_(Normal(root)),
+        battleSeed_(battleSeed),
+        reader_(reader),
+        result_(result),
+        saveFile_(std::move(saveFile)) {}
+  ~ReaderHost() { ForgetSaves(); }
+
+  void EnterFullScreen() override {}
+  int32_t ClientWidth() const override { return 1000; }
+  int32_t ClientHeight() const override { return 561; }
+  void PlaceTextBox(int32_t, int32_t, int32_t, int32_t) override {}
+
+  bool ShowBattle(const std::u16string& BotString) override {
+    const BlockKey key = Here();
+    Hit(key);
+    // Each battle reseeds its source at its start, so each gets its own seed.
+    RandomSource dice(Mix(battleSeed_ + battles_++));
+    BattleSession battle(session_.Model, dice, std::string());
+    const bool won = PlayRandomBattle(battle, BotString, reader_);
+    PlaytestReport::Battle& tally = result_.Battles[key];
+    ++tally.Fought;
+    if (won) ++tally.Won;
+    const TBlock& block = session_.Model.Current();
+    const size_t next = won ? 0 : 1;
+    if (next < block.Next.size()) HitPassedBlocks(block.Next[next].N);
+    return won;
+  }
+
+  void ShowMap() override {
+    Hit(Here());
+    std::vector<int> regions(kRegionCount);
+    std::iota(regions.begin(), regions.end(), 1);
+    // The first allowed region of a random order is a uniform pick among the allowed ones.
+    for (size_t i = regions.size(); i > 1; --i) {
+      std::swap(regions[i - 1],
+                regions[static_cast<size_t>(reader_.Random(static_cast<int32_t>(i)))]);
+    }
+    for (const int a : regions) {
+      if (AcceptPick(session_.Map, labels_, a)) return;
+    }
+  }
+
+  void CloseMainWindow() override { result_.MapClosed = true; }
+
+  void StoryOpened() override {
+    result_.BlockCounts[Folder()] = static_cast<int32_t>(session_.Model.Blocks.size());
+    const auto saved = saves_.find(Folder());
+    if (saved == saves_.end()) return;
+    // Back in a folder read before: the player would resume from the save.txt it wrote
+    // there, so that is read back, by the player's own reader.
+    { std::ofstream(saveFile_, std::ios::binary | std::ios::trunc) << saved->second; }
+    StoryModel& model = session_.Model;
+    for (size_t v = 2; v < model.Variables.size(); ++v) model.Variables[v].N = 0;
+    BLoad(model, saveFile_.string());
+  }
+
+  // The page just shown is saved, as the player saves it, but in memory: the story's own
+  // save.txt stays as the author left it.
+  void PageShown() { saves_[Folder()] = SaveText(session_.Model).Bytes; }
+  void ForgetSaves() {
+    std::error_code ec;
+    fs::remove(saveFile_, ec);
+  }
+
+  std::string Folder() const {
+    const fs::path relative = Normal(session_.Folder()).lexically_relative(root_);
+    return relative.empty() || relative == "." ? std::string() : relative.generic_string();
+  }
+  BlockKey Here() const { return BlockKey{Folder(), session_.Model.CurrentBlock}; }
+
+  void Hit(const BlockKey& key) {
+    ++result_.Hits[key];
+    if (path_.size() == kTrail) path_.pop_front();
+    path_.push_back(key);
+  }
+  std::vector<BlockKey> Path() const { return {path_.begin(), path_.end()}; }
+
+  // The session tells only the pages it shows, and the windows only battles and maps. The
+  // code and game blocks passed on the way from block b are counted here: a code block without
+  // a jump goes on to its first choice, as the interpreter runs it.
+  void HitPassedBlocks(int64_t b) {
+    const StoryModel& model = session_.Model;
+    for (size_t passed = 0; model.HasBlock(b) && passed < model.Blocks.size(); ++passed) {
+      const TBlock& block = model.Blocks[static_cast<size_t>(b)];
+      if (block.Format != bfCode && block.Format != bfGame) return;
+      Hit(BlockKey{Folder(), static_cast<int32_t>(b)});
+      if (block.Format == bfGame || block.Next.empty() || ExitsByJump(model, block)) return;
+      b = block.Next[0].N;
+    }
+  }
+
+  QuietMapView& Labels() { return labels_; }
+
+ private:
+  StorySession& session_;
+  fs::path root_;
+  uint64_t battleSeed_;
+  uint64_t battles_ = 0;
+  RandomSource& reader_;
+  RunResult& result_;
+  QuietMapView labels_;
+  std::deque<BlockKey> path_;
+  std::map<std::string, std::string> saves_;
+  fs::path saveFile_;
+};
+
+// The k-th shown choice's block (1-based), as the session's labels count them.
+int32_t ChosenBlock(const TBlock& block, int k) {
+  for (const SNumber& choice : block.Next) {
+    if (!choice.D && --k == 0) return choice.N;
+  }
+  return -1;
+}
+
+RunResult Read(const fs::path& root, const PlaytestOptions& options, int run) {
+  RunResult result;
+  RandomSource sessionRandom(SeedOf(options.Seed, static_cast<uint64_t>(run), 1));
+  RandomSource reader(SeedOf(options.Seed, static_cast<uint64_t>(run), 2));
+  StorySession session(root, sessionRandom);
+  session.SaveProgress = false;
+  const fs::path saveFile =
+      fs::temp_directory_path() /
+      ("storyplayer-playtest-" + std::to_string(::getpid()) + "-" + std::to_string(run) + ".txt");
+  ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
+                  result, saveFile);
+  session.Connect(host, host.Labels());
+  try {
+    bool shown = session.Start();
+    for (int step = 0;; ++step) {
+      if (!shown) return result;  // the program closed
+      host.PageShown();
+      const PageView& page = session.Page();
+      const BlockKey here = host.Here();
+      host.Hit(here);
+      result.Titles.emplace(here, page.Title);
+      if (page.Choices.empty()) {
+        result.Ending = here;
+        return result;
+      }
+      if (step == options.MaxChoices) {
+        result.CutOff = true;
+        return result;
+      }
+      const int k = 1 + reader.Random(static_cast<int32_t>(page.Choices.size()));
+      host.HitPassedBlocks(ChosenBlock(session.Model.Current(), k));
+      shown = session.Choose(k);
+    }
+  } catch (const StoryError& e) {
+    result.Error = e.what();
+    result.Path = host.Path();
+  }
+  return result;
+}
+
+void Merge(PlaytestReport& report, const RunResult& r, int run) {
+  for (const auto& [key, n] : r.Hits) report.Hits[key] += n;
+  for (const auto& [folder, n] : r.BlockCounts) report.BlockCounts[folder] = n;
+  for (const auto& [key, title] : r.Titles) report.Titles.emplace(key, title);
+  if (r.Ending) ++report.Endings[*r.Ending];
+  if (r.CutOff) ++report.CutOff;
+  if (r.MapClosed) ++report.MapClosed;
+  if (!r.Error.empty()) {
+    PlaytestReport::Error& error = report.Errors[r.Error];
+    if (error.Count++ == 0) {
+      error.FirstRun = run;
+      error.Path = r.Path;
+    }
+  }
+  for (const auto& [key, tally] : r.Battles) {
+    report.Battles[key].Fought += tally.Fought;
+    report.Battles[key].Won += tally.Won;
+  }
+}
+
+}  // namespace
+
+std::vector<BlockKey> PlaytestReport::NeverReached() const {
+  std::vector<BlockKey> never;
+  for (const auto& [folder, count] : BlockCounts) {
+    for (int32_t b = 0; b < count; ++b) {
+      if (!Hits.contains(BlockKey{folder, b})) never.push_back(BlockKey{folder, b});
+    }
+  }
+  return never;
+}
+
+PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) {
+  const int runs = std::max(options.Runs, 0);
+  std::vector<RunResult> results(static_cast<size_t>(runs));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int run = next++; run < runs; run = next++) {
+      results[static_cast<size_t>(run)] = Read(folder, options, run);
+    }
+  };
+  int threads =
+      options.Threads > 0 ? options.Threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::max(runs, 1));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  PlaytestReport report;
+  report.Runs = runs;
+  report.Seed = options.Seed;
+  for (int run = 0; run < runs; ++run) Merge(report, results[static_cast<size_t>(run)], run);
+  return report;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// Seeded random readings of a story through the very session the reader's window uses,
+// without a window: a random reader picks among the shown choices, plays each battle
+// against the real bot with random rerolls and attacks, and picks on the map among the
+// regions the rules allow. The same seed gives the same report, however many threads run.
+struct PlaytestOptions {
+  int Runs = 100;
+  uint64_t Seed = 1;
+  int Threads = 0;        // 0: every core
+  int MaxChoices = 1000;  // a reading that has not ended by then is cut off
+};
+
+// A block of the story or of a sub-folder's story: "" for the folder given, "well" below it.
+struct BlockKey {
+  std::string Folder;
+  int32_t Block = 0;
+  auto operator<=>(const BlockKey&) const = default;
+};
+
+struct PlaytestReport {
+  int Runs = 0;
+  uint64_t Seed = 0;
+  // Every block a reading passed: pages shown, the blocks choices lead to, battles, maps.
+  std::map<BlockKey, uint64_t> Hits;
+  // Each story folder met and its number of blocks, for the blocks never reached.
+  std::map<std::string, int32_t> BlockCounts;
+  // Pages without a choice where readings ended.
+  std::map<BlockKey, uint64_t> Endings;
+  std::map<BlockKey, std::u16string> Titles;
+  int CutOff = 0;     // still reading after MaxChoices choices
+  int MapClosed = 0;  // the map had no region left to pick: the program ends
+  struct Error {
+    uint64_t Count = 0;
+    int FirstRun = 0;
+    std::vector<BlockKey> Path;  // the blocks that led to it in the first run that met it
+  };
+  std::map<std::string, Error> Errors;
+  struct Battle {
+    uint64_t Fought = 0;
+    uint64_t Won = 0;
+  };
+  std::map<BlockKey, Battle> Battles;
+
+  // Blocks of every story met that no reading passed.
+  std::vector<BlockKey> NeverReached() const;
+};
+
+PlaytestReport Playtest(const std::filesystem::path& folder, const PlaytestOptions& options);

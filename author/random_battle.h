@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "battle/battle_session.h"
+
+class RandomSource;
+
+// Plays one battle of the session to its end as a reader who presses the main button with a
+// random reroll request and a random number of twos in attack. True when the reader won.
+bool PlayRandomBattle(BattleSession& battle, const std::u16string& botString, RandomSource& man);

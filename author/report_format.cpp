@@ -1,0 +1,90 @@
+#include "author/report_format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/text_rules.h"
+
+namespace {
+
+std::string Name(const BlockKey& key) {
+  return key.Folder.empty() ? std::to_string(key.Block)
+                            : key.Folder + "/" + std::to_string(key.Block);
+}
+
+std::string Titled(const PlaytestReport& report, const BlockKey& key) {
+  const auto it = report.Titles.find(key);
+  if (it == report.Titles.end() || it->second.empty()) return "блок " + Name(key);
+  return "блок " + Name(key) + " «" + U16ToUtf8(it->second) + "»";
+}
+
+std::string Percent(uint64_t part, uint64_t whole) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f%%", whole == 0 ? 0.0 : 100.0 * part / whole);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatFindings(const Findings& findings) {
+  std::string out;
+  for (const Finding& f : findings) {
+    out += f.File + ":" + std::to_string(f.Line) + ": " +
+           (f.Level == Severity::Error ? "ошибка: " : "предупреждение: ") + f.Message + "\n";
+  }
+  return out;
+}
+
+std::string FindingsSummary(const Findings& findings) {
+  const auto errors = std::count_if(findings.begin(), findings.end(),
+                                    [](const Finding& f) { return f.Level == Severity::Error; });
+  const auto warnings = static_cast<long>(findings.size()) - errors;
+  return "ошибок: " + std::to_string(errors) + ", предупреждений: " + std::to_string(warnings);
+}
+
+std::string FormatPlaytest(const PlaytestReport& report) {
+  std::string out = "Прочтений: " + std::to_string(report.Runs) +
+                    ", зерно: " + std::to_string(report.Seed) + "\n";
+
+  out += "\nКонцовки:\n";
+  if (report.Endings.empty()) out += "  ни одна не достигнута\n";
+  for (const auto& [key, n] : report.Endings) {
+    out += "  " + Titled(report, key) + ": " + std::to_string(n) + "\n";
+  }
+  if (report.MapClosed > 0) {
+    out +=
+        "  карта закрыта без выбора (программа закрывается): " + std::to_string(report.MapClosed) +
+        "\n";
+  }
+  if (report.CutOff > 0) {
+    out += "  не закончились за отведённое число выборов: " + std::to_string(report.CutOff) + "\n";
+  }
+
+  out += "\nОшибки:\n";
+  if (report.Errors.empty()) out += "  нет\n";
+  for (const auto& [message, error] : report.Errors) {
+    out += "  " + message + "\n    раз: " + std::to_string(error.Count) + ", впервые в прочтении " +
+           std::to_string(error.FirstRun) + "; путь:";
+    for (const BlockKey& key : error.Path) out += " " + Name(key);
+    out += "\n";
+  }
+
+  out += "\nБитвы:\n";
+  if (report.Battles.empty()) out += "  не было\n";
+  for (const auto& [key, tally] : report.Battles) {
+    out += "  блок " + Name(key) + ": побед " + std::to_string(tally.Won) + " из " +
+           std::to_string(tally.Fought) + " (" + Percent(tally.Won, tally.Fought) + ")\n";
+  }
+
+  out += "\nПосещения блоков:\n";
+  for (const auto& [key, n] : report.Hits) {
+    out += "  " + Name(key) + ": " + std::to_string(n) + "\n";
+  }
+
+  const std::vector<BlockKey> never = report.NeverReached();
+  out += "\nНи разу не достигнуты:";
+  if (never.empty()) out += " таких нет";
+  for (const BlockKey& key : never) out += " " + Name(key);
+  out += "\n";
+  return out;
+}

@@ -1,0 +1,37 @@
+#include "author/story_check.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "author/story_checks.h"
+#include "author/story_tree.h"
+
+void Report(Findings& out, const CompiledStory& story, const std::string& file, size_t line,
+            Severity level, std::string message) {
+  const int number = line == CompileReport::kNone ? 1 : static_cast<int>(line) + 1;
+  out.push_back(Finding{story.FileName(file), number, level, std::move(message)});
+}
+
+Findings CheckStory(const std::filesystem::path& folder, MediaProbe* probe) {
+  const std::vector<CompiledStory> tree = CompileStoryTree(folder);
+  Findings out;
+  for (const CompiledStory& story : tree) {
+    CheckKeywords(story, out);
+    CheckLines(story, out);
+    if (story.Compiled()) {
+      CheckNumbers(story, out);
+      CheckPaths(story, out);
+      CheckMap(story, out);
+    }
+    CheckMedia(tree, story, probe, out);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
+    return std::tie(a.File, a.Line) < std::tie(b.File, b.Line);
+  });
+  return out;
+}
+
+bool HasFaults(const Findings& findings, bool strict) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [&](const Finding& f) { return f.Level == Severity::Error || strict; });
+}

@@ -1,0 +1,73 @@
+// The play-test: seeded readings of the demo reach every ending and repeat exactly, whatever
+// the number of threads; an error is reported with the blocks that led to it.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "author/playtest.h"
+#include "author/report_format.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PlaytestReport Demo(int runs, uint64_t seed, int threads) {
+  PlaytestOptions options;
+  options.Runs = runs;
+  options.Seed = seed;
+  options.Threads = threads;
+  return Playtest(DEMO_DIR, options);
+}
+
+}  // namespace
+
+TEST(Playtest, ReachesEveryEndingOfTheDemoAndRepeatsWithTheSameSeed) {
+  const PlaytestReport first = Demo(6, 2024, 2);
+  const PlaytestReport again = Demo(6, 2024, 1);
+  EXPECT_EQ(FormatPlaytest(first), FormatPlaytest(again));
+
+  // The demo's one page without a choice is its end; both campaign outcomes lead there.
+  EXPECT_GT(first.Endings.count(BlockKey{"", 26}), 0u) << FormatPlaytest(first);
+  EXPECT_TRUE(first.Errors.empty()) << FormatPlaytest(first);
+  // The well's story is read too, as its own folder.
+  EXPECT_GT(first.Hits.count(BlockKey{"well", 3}), 0u);
+  // Both kinds of battle were fought: the fireflies' fixed dice and the cave's bot.
+  EXPECT_GT(first.Battles.at(BlockKey{"", 14}).Fought, 0u);
+  EXPECT_GT(first.Battles.at(BlockKey{"", 16}).Fought, 0u);
+
+  EXPECT_NE(FormatPlaytest(Demo(3, 2025, 2)), FormatPlaytest(Demo(3, 2024, 2)));
+}
+
+TEST(Playtest, LeavesTheStoryFolderAsItWas) {
+  TempDir dir;
+  fs::copy(DEMO_DIR, dir.path(), fs::copy_options::recursive);
+  PlaytestOptions options;
+  options.Runs = 2;
+  Playtest(dir.path(), options);
+  EXPECT_EQ(dir.Read("save.txt"), "");
+  EXPECT_EQ(dir.Read("well/save.txt"), "");
+  EXPECT_FALSE(fs::exists(dir.path() / "Log.txt"));
+}
+
+TEST(Playtest, TellsAnErrorWithTheBlocksThatLedToIt) {
+  TempDir dir;
+  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
+  dir.Write("map.txt", "33\r\n");
+  dir.Write("save.txt", "");
+  dir.Write("story.pas",
+            "program Broken;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 3);\n"
+            "  Page[0].Title('Начало');\n  Page[0].Choice('В код', 1);\n"
+            "  Page[1].Code;\n  Page[1].Text(\nCurrentBlock:=x;\n');\n  Page[1].Choice('', 2);\n"
+            "  Page[2].Title('Конец');\nend.\n");
+  PlaytestOptions options;
+  options.Runs = 3;
+  const PlaytestReport report = Playtest(dir.path(), options);
+  ASSERT_EQ(report.Errors.size(), 1u) << FormatPlaytest(report);
+  const auto& [message, error] = *report.Errors.begin();
+  EXPECT_EQ(message, "'x' is not a valid integer value");
+  EXPECT_EQ(error.Count, 3u);
+  EXPECT_EQ(error.Path, (std::vector<BlockKey>{{"", 0}, {"", 1}}));
+  EXPECT_EQ(report.NeverReached(), (std::vector<BlockKey>{{"", 2}}));
+}
