@@ -1,0 +1,187 @@
+#include "player/author_commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "author/playtest.h"
+#include "author/report_format.h"
+#include "author/story_check.h"
+#include "author/story_graph.h"
+#include "author/story_tree.h"
+#include "core/story_error.h"
+#include "core/text_file.h"
+#include "player/media_probe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsage = 2;
+
+void Print(std::FILE* to, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+  std::fflush(to);
+}
+
+int Usage(const std::string& problem) {
+  Print(stderr, problem +
+                    "\nЗапуск:\n"
+                    "  storyplayer --check [ПАПКА] [--strict]\n"
+                    "  storyplayer --graph [ПАПКА] [-o ФАЙЛ.dot|ФАЙЛ.svg]\n"
+                    "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T]\n");
+  return kUsage;
+}
+
+// The command line after the command: one optional folder, options with or without a value.
+struct Arguments {
+  fs::path Folder = ".";
+  std::vector<std::pair<std::string, std::string>> Options;
+  std::string Problem;
+
+  std::optional<std::string> Value(std::string_view name) const {
+    for (const auto& [key, value] : Options) {
+      if (key == name) return value;
+    }
+    return std::nullopt;
+  }
+  bool Has(std::string_view name) const { return Value(name).has_value(); }
+};
+
+Arguments Parse(int argc, char** argv, const std::vector<std::string>& withValue,
+                const std::vector<std::string>& flags) {
+  Arguments args;
+  bool folder = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (std::find(withValue.begin(), withValue.end(), arg) != withValue.end()) {
+      if (i + 1 >= argc) {
+        args.Problem = "После " + arg + " нужно значение";
+        return args;
+      }
+      args.Options.emplace_back(arg, argv[++i]);
+    } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+      args.Options.emplace_back(arg, "");
+    } else if (!folder && (arg.empty() || arg[0] != '-')) {
+      args.Folder = arg;
+      folder = true;
+    } else {
+      args.Problem = "Непонятный параметр «" + arg + "»";
+      return args;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(args.Folder, ec)) {
+    args.Problem = "Папки истории «" + args.Folder.string() + "» нет";
+  }
+  return args;
+}
+
+std::optional<uint64_t> Number(const std::optional<std::string>& text, uint64_t fallback,
+                               uint64_t most) {
+  if (!text) return fallback;
+  uint64_t value = 0;
+  const char* end = text->data() + text->size();
+  const auto [at, ec] = std::from_chars(text->data(), end, value);
+  if (ec != std::errc() || at != end || value > most) return std::nullopt;
+  return value;
+}
+
+int Check(int argc, char** argv) {
+  const Arguments args = Parse(argc, argv, {}, {"--strict"});
+  if (!args.Problem.empty()) return Usage(args.Problem);
+  QtMediaProbe probe;
+  const Findings findings = CheckStory(args.Folder, &probe);
+  Print(stdout, FormatFindings(findings));
+  if (!findings.empty()) Print(stderr, FindingsSummary(findings) + "\n");
+  return HasFaults(findings, args.Has("--strict")) ? 1 : 0;
+}
+
+// Graphviz lays the graph out; the DOT text goes in on its standard input.
+int WriteSvg(const std::string& dot, const fs::path& file) {
+  QProcess process;
+  process.start(QStringLiteral("dot"), {QStringLiteral("-Tsvg"), QStringLiteral("-o"),
+                                        QString::fromStdString(file.string())});
+  if (!process.waitForStarted()) {
+    Print(stderr, "Не удалось запустить dot из Graphviz (" + process.errorString().toStdString() +
+                      "). Установите пакет graphviz или запишите граф в файл .dot\n");
+    return 1;
+  }
+  process.write(dot.data(), static_cast<qint64>(dot.size()));
+  process.closeWriteChannel();
+  process.waitForFinished(-1);
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    Print(stderr,
+          "dot не смог нарисовать граф: " + process.readAllStandardError().toStdString() + "\n");
+    return 1;
+  }
+  return 0;
+}
+
+int Graph(int argc, char** argv) {
+  const Arguments args = Parse(argc, argv, {"-o"}, {});
+  if (!args.Problem.empty()) return Usage(args.Problem);
+  const std::string dot = StoryGraphDot(CompileStoryTree(args.Folder));
+  const std::optional<std::string> out = args.Value("-o");
+  if (!out) {
+    Print(stdout, dot);
+    return 0;
+  }
+  const fs::path file = *out;
+  const std::string ext = file.extension().string();
+  if (ext == ".svg") return WriteSvg(dot, file);
+  if (ext != ".dot" && ext != ".gv") return Usage("После -o нужен файл .dot или .svg");
+  try {
+    WriteFileAtomically(file.string(), dot);
+  } catch (const StoryError& e) {
+    Print(stderr, "Не удалось записать «" + file.string() + "»: " + e.what() + "\n");
+    return 1;
+  }
+  return 0;
+}
+
+int PlaytestCommand(int argc, char** argv) {
+  const Arguments args = Parse(argc, argv, {"--runs", "--seed", "--threads"}, {});
+  if (!args.Problem.empty()) return Usage(args.Problem);
+  const std::optional<uint64_t> runs = Number(args.Value("--runs"), 100, 10000000);
+  const std::optional<uint64_t> seed = Number(args.Value("--seed"), 1, UINT64_MAX);
+  const std::optional<uint64_t> threads = Number(args.Value("--threads"), 0, 1024);
+  if (!runs || !seed || !threads) {
+    return Usage("--runs, --seed и --threads ждут целое число без знака");
+  }
+  PlaytestOptions options;
+  options.Runs = static_cast<int>(*runs);
+  options.Seed = *seed;
+  options.Threads = static_cast<int>(*threads);
+  const PlaytestReport report = Playtest(args.Folder, options);
+  Print(stdout, FormatPlaytest(report));
+  return report.Errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+bool IsAuthorCommand(int argc, char** argv) {
+  if (argc < 2) return false;
+  const std::string_view command = argv[1];
+  return command == "--check" || command == "--graph" || command == "--playtest";
+}
+
+int RunAuthorCommand(int argc, char** argv) {
+  // No window opens; Qt's image plugins and QProcess want an application object.
+  QCoreApplication app(argc, argv);
+  const std::string_view command = argv[1];
+  if (command == "--check") return Check(argc, argv);
+  if (command == "--graph") return Graph(argc, argv);
+  return PlaytestCommand(argc, argv);
+}

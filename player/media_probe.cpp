@@ -1,0 +1,39 @@
+#include "player/media_probe.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QMimeType>
+
+namespace {
+
+QString QtName(const std::filesystem::path& file) {
+  return QFile::decodeName(QByteArray::fromStdString(file.native()));
+}
+
+}  // namespace
+
+std::string QtMediaProbe::PictureFault(const std::filesystem::path& file) {
+  QImageReader reader(QtName(file));
+  reader.setDecideFormatFromContent(true);
+  if (reader.read().isNull()) {
+    return "нужен файл BMP, JPEG или PNG (" + reader.errorString().toStdString() + ")";
+  }
+  return {};
+}
+
+std::string QtMediaProbe::SoundFault(const std::filesystem::path& file) {
+  const QFileInfo info(QtName(file));
+  if (!info.isFile()) return "это не файл";
+  if (!info.isReadable()) return "файл не читается";
+  if (info.size() == 0) return "файл пуст";
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+  if (!type.name().startsWith(QLatin1String("audio/")) &&
+      !type.name().startsWith(QLatin1String("video/"))) {
+    return "это не звук, а " + type.name().toStdString();
+  }
+  return {};
+}
