@@ -13,7 +13,9 @@ class RandomSource;
 // numbers in the same order, but much faster:
 //  - a rerolled outcome is a multiset of faces weighted by its number of orderings, so the
 //    sum of integer advantages stays the same exact integer;
-//  - a minimax value depends only on the two count tables, so it is remembered by the pair;
+//  - a minimax value depends only on the two count tables (where ones and fives count
+//    alike), so it is remembered by the pair, and the sampler finds the pair from the faces
+//    it drew without building the tables;
 //  - a side's plans are boiled down to their distinct elementary sums, and a best reply to a
 //    known sum is found from the few places where the split of the twos changes the outcome.
 

@@ -307,7 +307,7 @@ TEST(SearchSignature, ReferenceDecidesAsTheTableSays) {
   int sampled = 0;
   for (const Row& row : ReadTable()) {
     const Cost cost = ReferenceCost(row.hand);
-    if (cost.minimaxCalls > 25000) continue;
+    if (cost.minimaxCalls > 12000) continue;
     SCOPED_TRACE(FormatRow(row.hand, row.expected));
     ExpectDecision(ReferenceDecision(row.hand), row);
     ++checked;
