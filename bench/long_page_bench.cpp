@@ -19,14 +19,14 @@ namespace {
 constexpr size_t kWord = 1'000'000;
 
 // A one-page story (plus a page to go to) in a folder of its own, with the common keywords.
-std::unique_ptr<TempDir> StoryFolder(bool typewriter, const std::string& title,
+std::unique_ptr<TempDir> StoryFolder(const char* typewriter, const std::string& title,
                                      const std::string& text, const std::string& choice) {
   auto dir = std::make_unique<TempDir>();
   std::filesystem::copy(std::filesystem::path(FIXTURES_DIR) / "player_common", dir->path(),
                         std::filesystem::copy_options::recursive);
   std::string story = "program Long;\r\nPage : array of TBlock;\r\n\r\nbegin\r\n";
   story += "  SetLength(Page, 2);\r\n";
-  if (typewriter) story += "  Form1.Options := TypeWriter;\r\n";
+  if (*typewriter) story += std::string("  Form1.Options := ") + typewriter + ";\r\n";
   story += "  Page[0].Title('" + title + "');\r\n";
   story += "  Page[0].Text(\r\n" + text + "\r\n');\r\n";
   story += "  Page[0].Choice('" + choice + "', 1);\r\n";
@@ -42,7 +42,7 @@ void Settle(PlayerHarness& h) {
 }
 
 void BM_LongWordFinishedByClick(benchmark::State& state) {
-  const auto story = StoryFolder(true, "T", std::string(kWord, 'a'), "C");
+  const auto story = StoryFolder("TypeWriter", "T", std::string(kWord, 'a'), "C");
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -67,7 +67,7 @@ void BM_LongWordFinishedByClick(benchmark::State& state) {
 
 // A tick that appends a letter to the half-typed word.
 void BM_TypewriterTickOnLongWord(benchmark::State& state) {
-  const auto story = StoryFolder(true, "T", std::string(kWord, 'a'), "C");
+  const auto story = StoryFolder("TypeWriter", "T", std::string(kWord, 'a'), "C");
   PlayerHarness h(story->path().string());
   h.Start();
   Settle(h);
@@ -77,8 +77,38 @@ void BM_TypewriterTickOnLongWord(benchmark::State& state) {
   }
 }
 
+// The word typed word by word: the first tick brings all of it.
+void BM_FirstTickByWordsOnLongWord(benchmark::State& state) {
+  const auto story = StoryFolder("TypeWriter ByWords", "T", std::string(kWord, 'a'), "C");
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      PlayerHarness h(story->path().string());
+      h.Start();
+      Settle(h);
+      state.ResumeTiming();
+      h.form->Timer1Timer();
+      Settle(h);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+// The costliest letter tick: one more letter on a display paragraph that is nearly full.
+void BM_TickOnFullParagraph(benchmark::State& state) {
+  TextBox box;
+  box.resize(689, 473);
+  box.show();
+  box.SetLines({QString(TextBox::kDisplayPiece - 1, u'a')});
+  for (auto _ : state) {
+    box.AppendToLastLine(QStringLiteral("a"));
+    box.repaint();
+  }
+}
+
 void BM_LongWordAtStart(benchmark::State& state) {
-  const auto story = StoryFolder(false, "T", std::string(kWord, 'a'), "C");
+  const auto story = StoryFolder("", "T", std::string(kWord, 'a'), "C");
   for (auto _ : state) {
     PlayerHarness h(story->path().string());
     h.Start();
@@ -88,7 +118,7 @@ void BM_LongWordAtStart(benchmark::State& state) {
 
 void BM_LongTitleAndChoice(benchmark::State& state) {
   const auto story =
-      StoryFolder(false, std::string(1'100'000, 't'), "Text", std::string(1'500'000, 'c'));
+      StoryFolder("", std::string(1'100'000, 't'), "Text", std::string(1'500'000, 'c'));
   for (auto _ : state) {
     PlayerHarness h(story->path().string());
     h.Start();
@@ -100,6 +130,8 @@ void BM_LongTitleAndChoice(benchmark::State& state) {
 
 BENCHMARK(BM_LongWordFinishedByClick)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypewriterTickOnLongWord)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstTickByWordsOnLongWord)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TickOnFullParagraph)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_LongWordAtStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LongTitleAndChoice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
