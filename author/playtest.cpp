@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include "author/code_lines.h"
 #include "author/quiet_hosts.h"
@@ -52,6 +52,26 @@ fs::path Normal(const fs::path& folder) {
   if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
   return p;
 }
+
+// A folder of this process alone (mode 0700) for the save files read back, removed at the
+// end. Without one the readings resume only from the story's own save files.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string name = (fs::temp_directory_path() / "storyplayer-playtest-XXXXXX").string();
+    if (::mkdtemp(name.data()) != nullptr) path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 // What one reading met.
 struct RunResult {
@@ -119,7 +139,7 @@ class ReaderHost : public SessionHost {
   void StoryOpened() override {
     result_.BlockCounts[Folder()] = static_cast<int32_t>(session_.Model.Blocks.size());
     const auto saved = saves_.find(Folder());
-    if (saved == saves_.end()) return;
+    if (saved == saves_.end() || saveFile_.empty()) return;
     // Back in a folder read before: the player would resume from the save.txt it wrote
     // there, so that is read back, by the player's own reader.
     { std::ofstream(saveFile_, std::ios::binary | std::ios::trunc) << saved->second; }
@@ -186,15 +206,15 @@ int32_t ChosenBlock(const TBlock& block, int k) {
   return -1;
 }
 
-RunResult Read(const fs::path& root, const PlaytestOptions& options, int run) {
+RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOptions& options,
+               int run) {
   RunResult result;
   RandomSource sessionRandom(SeedOf(options.Seed, static_cast<uint64_t>(run), 1));
   RandomSource reader(SeedOf(options.Seed, static_cast<uint64_t>(run), 2));
   StorySession session(root, sessionRandom);
   session.SaveProgress = false;
   const fs::path saveFile =
-      fs::temp_directory_path() /
-      ("storyplayer-playtest-" + std::to_string(::getpid()) + "-" + std::to_string(run) + ".txt");
+      scratch.empty() ? fs::path() : scratch / ("save-" + std::to_string(run) + ".txt");
   ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
                   result, saveFile);
   session.Connect(host, host.Labels());
@@ -260,11 +280,12 @@ std::vector<BlockKey> PlaytestReport::NeverReached() const {
 
 PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) {
   const int runs = std::max(options.Runs, 0);
+  const ScratchFolder scratch;
   std::vector<RunResult> results(static_cast<size_t>(runs));
   std::atomic<int> next{0};
   auto work = [&] {
     for (int run = next++; run < runs; run = next++) {
-      results[static_cast<size_t>(run)] = Read(folder, options, run);
+      results[static_cast<size_t>(run)] = Read(folder, scratch.Path(), options, run);
     }
   };
   int threads =

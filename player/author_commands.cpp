@@ -36,11 +36,12 @@ void Print(std::FILE* to, const std::string& text) {
 }
 
 int Usage(const std::string& problem) {
-  Print(stderr, problem +
-                    "\nЗапуск:\n"
-                    "  storyplayer --check [ПАПКА] [--strict]\n"
-                    "  storyplayer --graph [ПАПКА] [-o ФАЙЛ.dot|ФАЙЛ.svg]\n"
-                    "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T]\n");
+  Print(stderr,
+        problem +
+            "\nЗапуск:\n"
+            "  storyplayer --check [ПАПКА] [--strict]\n"
+            "  storyplayer --graph [ПАПКА] [-o ФАЙЛ.dot|ФАЙЛ.svg]\n"
+            "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T] [--choices C]\n");
   return kUsage;
 }
 
@@ -152,18 +153,21 @@ int Graph(int argc, char** argv) {
 }
 
 int PlaytestCommand(int argc, char** argv) {
-  const Arguments args = Parse(argc, argv, {"--runs", "--seed", "--threads"}, {});
+  const Arguments args = Parse(argc, argv, {"--runs", "--seed", "--threads", "--choices"}, {});
   if (!args.Problem.empty()) return Usage(args.Problem);
   const std::optional<uint64_t> runs = Number(args.Value("--runs"), 100, 10000000);
   const std::optional<uint64_t> seed = Number(args.Value("--seed"), 1, UINT64_MAX);
   const std::optional<uint64_t> threads = Number(args.Value("--threads"), 0, 1024);
-  if (!runs || !seed || !threads) {
-    return Usage("--runs, --seed и --threads ждут целое число без знака");
+  const std::optional<uint64_t> choices =
+      Number(args.Value("--choices"), PlaytestOptions().MaxChoices, 100000000);
+  if (!runs || !seed || !threads || !choices) {
+    return Usage("--runs, --seed, --threads и --choices ждут целое число без знака");
   }
   PlaytestOptions options;
   options.Runs = static_cast<int>(*runs);
   options.Seed = *seed;
   options.Threads = static_cast<int>(*threads);
+  options.MaxChoices = static_cast<int>(*choices);
   const PlaytestReport report = Playtest(args.Folder, options);
   Print(stdout, FormatPlaytest(report));
   return report.Errors.empty() ? 0 : 1;

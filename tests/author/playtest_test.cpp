@@ -71,3 +71,32 @@ TEST(Playtest, TellsAnErrorWithTheBlocksThatLedToIt) {
   EXPECT_EQ(error.Path, (std::vector<BlockKey>{{"", 0}, {"", 1}}));
   EXPECT_EQ(report.NeverReached(), (std::vector<BlockKey>{{"", 2}}));
 }
+
+// Back from a sub-folder's story, a reading goes on where the player would: at the page
+// it saved before it left, not at the page the story folder's own save.txt names.
+TEST(Playtest, ComingBackUpResumesAtThePageLeft) {
+  TempDir dir;
+  const std::string operators = ReadBytes(fs::path(DEMO_DIR) / "operators.txt");
+  for (const char* folder : {"", "sub/"}) {
+    dir.Write(std::string(folder) + "operators.txt", operators);
+    dir.Write(std::string(folder) + "map.txt", "33\r\n");
+    dir.Write(std::string(folder) + "save.txt", "");
+  }
+  dir.Write("story.pas",
+            "program Up;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 3);\n"
+            "  Page[0].Title('Начало');\n  Page[0].Choice('Дальше', 1);\n"
+            "  Page[1].Title('У колодца');\n  Page[1].Choice('Вниз', 2);\n"
+            "  Page[2].Game;\n  Page[2].Choice('/sub', 0);\nend.\n");
+  dir.Write("sub/story.pas",
+            "program Down;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 2);\n"
+            "  Page[0].Title('Внизу');\n  Page[0].Choice('Наверх', 1);\n"
+            "  Page[1].Game;\n  Page[1].Choice('/..', 0);\nend.\n");
+  PlaytestOptions options;
+  options.Runs = 1;
+  options.MaxChoices = 9;
+  const PlaytestReport report = Playtest(dir.path(), options);
+  EXPECT_EQ(report.Hits.at(BlockKey{"", 0}), 1u) << FormatPlaytest(report);
+  EXPECT_EQ(report.Hits.at(BlockKey{"", 1}), 5u) << FormatPlaytest(report);
+  EXPECT_EQ(report.Hits.at(BlockKey{"sub", 0}), 4u) << FormatPlaytest(report);
+  EXPECT_EQ(report.CutOff, 1);
+}
