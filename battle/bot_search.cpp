@@ -62,21 +62,18 @@ Prepared Prepare(const TDices& prim) {
   return out;
 }
 
-// GetFullSum of the replier's sum (q split d into defence) over the planner's sum p.
-int Advantage(const Base& q, int d, const Sum& p) {
-  int v = q.s1 - p.s1;
-  if (d >= p.a) v += 2 * q.w;
-  if (p.d >= q.twos - d) v -= 2 * p.w;
-  return ToSlot(v);
-}
-
-// The best split of q's twos against p. Moving twos into defence can only switch q's power
-// on (at p's attack) and p's power on (at q.twos - p.d); as no power is negative, d = 0 and
-// d = p's attack are the only splits worth trying.
+// GetFullSum of the replier's sum over the planner's sum p, for the best split of q's twos.
+// Moving twos into defence can only switch q's power on (at p's attack) and p's power on (at
+// q.twos - p.d); as no power is negative, d = 0 and d = p's attack are the only splits worth
+// trying. Sums of packed tables stay far inside 16 bits, so nothing wraps. Written without
+// branches: it runs for nearly every pair the sampler meets.
 int BestAdvantage(const Base& q, const Sum& p) {
-  int best = Advantage(q, 0, p);
-  if (p.a > 0 && p.a <= q.twos) best = std::max(best, Advantage(q, p.a, p));
-  return best;
+  const int lead = q.s1 - p.s1;
+  const int power = 2 * q.w;
+  const int lost = 2 * p.w;
+  const int atZero = lead + (p.a == 0 ? power : 0) - (p.d >= q.twos ? lost : 0);
+  const int atAttack = lead + power - (p.d >= q.twos - p.a ? lost : 0);
+  return p.a <= q.twos ? std::max(atZero, atAttack) : atZero;
 }
 
 // min(120, min over the planner's sums of max(-100, the replier's best advantage)): the
