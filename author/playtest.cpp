@@ -17,8 +17,10 @@
 #include "core/random_source.h"
 #include "core/save_file.h"
 #include "core/story_error.h"
+#include "core/text_rules.h"
 #include "map/conquest_rules.h"
 #include "script/session_host.h"
+#include "script/story_folder.h"
 #include "script/story_session.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +137,18 @@ class ReaderHost : public SessionHost {
   }
 
   void CloseMainWindow() override { result_.MapClosed = true; }
+  // The window stops on a picture or sound it cannot find; the reading does the same, without
+  // opening them (the checker does that).
+  void ShowPage(const PageView& page) override {
+    if (!page.Image.empty() && !FindStoryFile(session_.Folder(), page.Image).Found) {
+      throw StoryError("Не найден файл рисунка «" + U16ToUtf8(page.Image) + "»");
+    }
+    if (page.Sound == SoundChange::Play &&
+        !FindStoryFile(session_.Folder(), page.SoundName).Found) {
+      throw StoryError("Не найден звуковой файл «" + U16ToUtf8(page.SoundName) + "»");
+    }
+  }
+  void Tell(const std::string&) override {}
 
   void StoryOpened() override {
     result_.BlockCounts[Folder()] = static_cast<int32_t>(session_.Model.Blocks.size());
