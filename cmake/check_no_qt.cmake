@@ -1,12 +1,8 @@
-# Fails when an engine file (core, script, battle, map without the *_window files, author)
-# includes Qt.
+# Fails when an engine file (core, script, battle, map, author) includes Qt.
 file(GLOB_RECURSE files ${ROOT}/core/* ${ROOT}/script/* ${ROOT}/battle/* ${ROOT}/map/*
      ${ROOT}/author/*)
 set(bad "")
 foreach(f IN LISTS files)
-  if(f MATCHES "_window\\.(h|cpp)$")
-    continue()
-  endif()
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt)")
   if(hits)
     list(APPEND bad "${f}: ${hits}")

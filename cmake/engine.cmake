@@ -1,8 +1,6 @@
-# engine_library(name folder deps...): a static library of the folder's engine sources
-# (everything but the *_window files, which belong to the Qt player).
+# engine_library(name folder deps...): a static library of the folder's sources.
 function(engine_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "_window\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -20,6 +20,7 @@ class SaveKeeper {
   //   meanwhile or the failure changed;
   // * a name Windows-1251 cannot hold is told the first time it is left out.
   std::string Save(const StoryModel& model);
+  const std::string& Path() const { return path_; }
 
  private:
   std::string FolderText() const;

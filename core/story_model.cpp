@@ -46,11 +46,13 @@ TBlock& StoryModel::BlockAt(int64_t n) {
   return const_cast<TBlock&>(static_cast<const StoryModel&>(*this).BlockAt(n));
 }
 
+std::string MissingBlockMessage(int64_t n, size_t blockCount) {
+  return "Блока " + std::to_string(n) +
+         " нет в истории (в ней блоков: " + std::to_string(blockCount) + ")";
+}
+
 const TBlock& StoryModel::BlockAt(int64_t n) const {
-  if (!HasBlock(n)) {
-    throw StoryError("Блока " + std::to_string(n) +
-                     " нет в истории (в ней блоков: " + std::to_string(Blocks.size()) + ")");
-  }
+  if (!HasBlock(n)) throw StoryError(MissingBlockMessage(n, Blocks.size()));
   return Blocks[static_cast<size_t>(n)];
 }
 

@@ -82,6 +82,9 @@ class TElement {
 // picture, 8 the background picture, 9 the text frame, 10 the picture frame.
 inline constexpr int kElementCount = 11;
 
+// The one message for a block number that the story does not have.
+std::string MissingBlockMessage(int64_t n, size_t blockCount);
+
 // The compiled story and the reader's progress through it.
 struct StoryModel {
   Keywords Operators;
@@ -94,6 +97,9 @@ struct StoryModel {
   int32_t ScoreBot = 0;
   std::u16string CurrImage;
   std::u16string CurrSound;
+  // How often running code blocks has changed the story itself (a condition line cut, a
+  // choice switched off); part of the state that proves a circle of code blocks.
+  uint64_t StoryChanges = 0;
 
   bool HasBlock(int64_t n) const { return n >= 0 && n < static_cast<int64_t>(Blocks.size()); }
   // The block with number n; a number outside the story is a StoryError naming it.

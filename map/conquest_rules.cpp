@@ -96,6 +96,7 @@ bool IsCampaignRegion(const Campaign& campaign, int64_t N) {
 }
 
 void RequireCampaignMap(const Campaign& campaign) {
+  if (!campaign.MapFault.empty()) throw StoryError(campaign.MapFault);
   for (int r = 1; r <= kRegionCount; ++r) {
     // A region the file describes always has its combination's digits.
     if (!HasRegion(campaign, r) || campaign.Map[static_cast<size_t>(r)].Combo.empty()) {

@@ -22,6 +22,7 @@ void MapLoad(Campaign& campaign, const std::string& S) {
   }
   reader.SkipLine();
   campaign.Map.resize(static_cast<size_t>(count) + 1);
+  campaign.MapFault.clear();
 
   while (!reader.Eof()) {
     const int64_t r = reader.ReadInteger();
@@ -39,6 +40,13 @@ void MapLoad(Campaign& campaign, const std::string& S) {
     const int64_t combo = reader.ReadInteger();
     if (combo < 0) Fail(S, line, "отрицательная комбинация " + std::to_string(combo));
     const std::string digits = std::to_string(combo);
+    // The region's battle throws these digits as the defender's dice. A story that never
+    // opens the map still plays, so the fault waits for the campaign.
+    if (digits.find_first_not_of("1234567") != std::string::npos && campaign.MapFault.empty()) {
+      campaign.MapFault = S + ", строка " + std::to_string(line) + ": комбинация района " +
+                          std::to_string(r) + " (" + digits +
+                          ") может состоять только из цифр от 1 до 7";
+    }
     region.Combo.assign(digits.begin(), digits.end());
     region.Neighbors.clear();
     while (!reader.Eoln()) {

@@ -33,6 +33,9 @@ struct Campaign {
   bool FreeCaptureMode = false;
   // Whether the last battle was won; the next map visit captures NextStation only then.
   bool Win = false;
+  // The first region combination of map.txt that no battle can play, with its file and
+  // line; the campaign refuses to start on such a map.
+  std::string MapFault;
 };
 
 // Reads map.txt into Map and empties the sides. A number outside the map names its line.

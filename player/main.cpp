@@ -16,7 +16,7 @@
 #include "player/message_box_reporter.h"
 #include "player/story_folder_choice.h"
 #include "player/story_player.h"
-#include "player/test_panel.h"
+#include "script/test_panel.h"
 
 int main(int argc, char** argv) {
   if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
@@ -32,10 +32,12 @@ int main(int argc, char** argv) {
                           QStringLiteral("Запуск: storyplayer [папка истории]"));
     return 2;
   }
+  // The story folder; the working directory is left as it is.
+  std::filesystem::path folder;
   if (argc == 2) {
+    folder = std::filesystem::absolute(argv[1]);
     std::error_code ec;
-    std::filesystem::current_path(argv[1], ec);
-    if (ec) {
+    if (!std::filesystem::is_directory(folder, ec)) {
       QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
                             QStringLiteral("Не удалось открыть папку истории «%1»")
                                 .arg(QString::fromLocal8Bit(argv[1])));
@@ -43,15 +45,14 @@ int main(int argc, char** argv) {
     }
   } else {
     // Started from the desktop, not in a story folder: the reader's copy of the demo.
-    std::error_code ec;
-    std::filesystem::current_path(StoryFolderWithoutArgument(), ec);
+    folder = std::filesystem::absolute(StoryFolderWithoutArgument());
   }
 
   RandomSource rng;
   MessageBoxReporter errors;
   MediaSoundOutput sound;
-  // Log.txt is created here, in the story's folder.
-  StoryPlayer player(PlayerServices{rng, sound, errors, ReadTestPanelCodes(), [] {
+  // Log.txt is created here, in the story folder.
+  StoryPlayer player(PlayerServices{folder, rng, sound, errors, ReadTestPanelCodes(), [] {
                                       return QGuiApplication::primaryScreen()->geometry().size();
                                     }});
   errors.SetParent(&player.Form1());

@@ -10,24 +10,25 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/save_file.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "player/caption_text.h"
 #include "player/click_label.h"
 #include "player/guard.h"
-#include "player/page_rules.h"
+#include "player/local_path.h"
 #include "player/picture_box.h"
-#include "player/picture_sizing.h"
 #include "player/sound_output.h"
 #include "player/story_windows.h"
 #include "player/text_box.h"
-#include "player/typewriter.h"
-#include "player/volume.h"
 #include "player/volume_bar.h"
-#include "script/interpreter.h"
 #include "script/layout_bounds.h"
+#include "script/page_rules.h"
 #include "script/parser.h"
+#include "script/picture_sizing.h"
+#include "script/story_session.h"
+#include "script/test_panel.h"
+#include "script/typewriter.h"
+#include "script/volume.h"
 
 namespace {
 
@@ -60,17 +61,14 @@ QColor StoryColour(int32_t c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-std::string BlockCountText(const StoryModel& model) {
-  return std::to_string(model.Blocks.size());
-}
-
 }  // namespace
 
 TForm1::TForm1(MainWindowParts parts, QWidget* parent)
     : QWidget(parent),
       parts_(std::move(parts)),
-      model_(parts_.Model),
-      options_(parts_.Options),
+      session_(parts_.Session),
+      model_(session_.Model),
+      options_(session_.Options),
       player_(parts_.Player) {
   BuildDesign();
   parts_.Sound.SetHandlers([this](bool success) { MediaPlayer1Notify(success); },
@@ -175,8 +173,12 @@ void TForm1::Handle(Body&& body) {
 }
 
 void TForm1::FormCreate() {
-  Parser(model_, parts_.Map, options_, *this);
+  session_.Start();
+}
 
+// The story was compiled (at start or after a game block): its layout elements, before its
+// first page is shown.
+void TForm1::StoryOpened() {
   // Window size: 0 leaves the designed size here, unlike the other elements.
   const TElement& window = model_.FLImages[0];
   const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
@@ -210,46 +212,22 @@ void TForm1::FormCreate() {
     if (e.Height >= 0) g.setHeight(BoundShownSize(e.Height));
     if (e.Width >= 0) g.setWidth(BoundShownSize(e.Width));
     box->setGeometry(g);
-    if (!e.Picture.empty()) box->Load(Q(e.Picture));
+    if (!e.Picture.empty()) box->Load(LocalPath(session_.PathOf(e.Picture)));
     if (e.Smode == 1) box->SetStretch(true);
   }
 
-  // Element 7 is the page picture's largest size from now on.
-  TElement& page = model_.FLImages[7];
-  if (page.Height < 0) page.Height = 145;
-  if (page.Width < 0) page.Width = 190;
-
   if (!options_.ByWords) Timer1->setInterval(50);
-
-  if (model_.Blocks.empty()) throw StoryError("В истории нет ни одного блока");
-  if (!model_.HasBlock(model_.CurrentBlock)) {
-    throw StoryError("В save.txt сохранён блок " + std::to_string(model_.CurrentBlock) +
-                     ", а в истории блоков: " + BlockCountText(model_) +
-                     ". «Начать заново» начнёт историю сначала.");
-  }
-  // The resumed page gets the last picture and sound the reader had. An empty name (a fresh
-  // start) leaves the page its own, and sound playing starts anew either way.
-  TBlock& resumed = model_.Current();
-  if (!model_.CurrImage.empty()) resumed.Image = model_.CurrImage;
-  if (!model_.CurrSound.empty()) resumed.Sound = model_.CurrSound;
-  model_.CurrSound.clear();
-
-  StartTranslate();
 }
 
-void TForm1::StartTranslate() {
-  InterpreterContext context{model_,     parts_.Map, parts_.MapLabels,
-                             parts_.Rng, *this,      player_.AutoWinMode};
-  if (TranslateHigh(context)) return;
-
+// The session's page: choices, picture, title, text (at once or by the typewriter), sound.
+void TForm1::ShowPage(const PageView& page) {
   for (size_t i = 0; i < 5; ++i) Labels[i]->hide();
   if (!options_.FullScreen) LabelsShow();
 
-  const TBlock& block = model_.Current();
-  ShowPicture(block);
+  ShowPicture(page.Image);
 
-  Edit1->setText(CaptionText(block.Title));
-  setWindowTitle(CaptionText(block.Title));
+  Edit1->setText(CaptionText(page.Title));
+  setWindowTitle(CaptionText(page.Title));
 
   Memo1->Clear();
   if (options_.TextTimer) {
@@ -258,28 +236,34 @@ void TForm1::StartTranslate() {
     Timer1->start();
     Memo1->AddLine(QString());
   } else {
-    Memo1->SetLines(TextLines(block.Text));
+    Memo1->SetLines(TextLines(page.Text));
   }
   Memo1->ShowStart();
 
-  PlaySound(block.Sound);
-  ApplyBattleScore(block.BattleScore, model_.ScoreMan, model_.ScoreBot);
-  BSave(model_, "save.txt");
+  if (page.Sound == SoundChange::Stop) parts_.Sound.Stop();
+  if (page.Sound == SoundChange::Play) {
+    parts_.Sound.Play(LocalPath(session_.PathOf(page.SoundName)));
+  }
 }
 
-void TForm1::ShowPicture(const TBlock& block) {
-  if (block.Image.empty()) {
+void TForm1::Tell(const std::string& message) {
+  parts_.Errors.ReportError(QString::fromStdString(message));
+}
+
+void TForm1::ShowPicture(const std::u16string& image) {
+  if (image.empty()) {
     Image1->hide();
     Image4->hide();
     return;
   }
+  const QString file = LocalPath(session_.PathOf(image));
   if (options_.FullScreen) {
-    Image2->Load(Q(block.Image));
+    Image2->Load(file);
     TrackBar1->AddTick(TrackBar1->value());
   } else {
     Image1->show();
     Image4->show();
-    Image1->Load(Q(block.Image));
+    Image1->Load(file);
     const TElement& page = model_.FLImages[7];
     const QSize size = Image1->Picture().size();
     const PicturePlacement p = SizePagePicture(page.Height, page.Width, page.Smode, size.height(),
@@ -288,46 +272,26 @@ void TForm1::ShowPicture(const TBlock& block) {
     Image4->resize(p.FrameWidth, p.FrameHeight);
     Image1->move(p.Left, p.Top);
   }
-  model_.CurrImage = block.Image;
-}
-
-// "None" stops the sound, also when none was ever opened; a new name starts that file; an
-// empty name or the one playing lets the sound go on.
-void TForm1::PlaySound(const std::u16string& Sound) {
-  if (Sound == u"None") {
-    parts_.Sound.Stop();
-    model_.CurrSound.clear();
-  } else if (!Sound.empty() && Sound != model_.CurrSound) {
-    model_.CurrSound = Sound;
-    parts_.Sound.Play(Q(Sound));
-  }
 }
 
 void TForm1::LabelsShow() {
-  const TBlock& block = model_.Current();
-  size_t j = 0;
-  for (const SNumber& choice : block.Next) {
-    if (choice.D || j >= 5) continue;
+  const std::vector<std::u16string>& choices = session_.Page().Choices;
+  for (size_t j = 0; j < choices.size() && j < 5; ++j) {
     ClickLabel* label = Labels[j];
     label->show();
-    label->SetCaption(CaptionText(choice.S));
+    label->SetCaption(CaptionText(choices[j]));
     const TElement& e = model_.FLImages[j + 1];
     if (options_.Center && e.Left >= 0) {
       const int32_t left =
-          CentredLabelLeft(e.Left, options_.SmallFont, static_cast<int64_t>(choice.S.size()));
+          CentredLabelLeft(e.Left, options_.SmallFont, static_cast<int64_t>(choices[j].size()));
       label->move(Scale(options_, *this, left, false), label->y());
     }
-    ++j;
   }
 }
 
 void TForm1::Timer1Timer() {
   Handle([&] {
-    if (!model_.HasBlock(model_.CurrentBlock)) {
-      Timer1->stop();  // one message, not one per tick
-      model_.Current();
-    }
-    const TypewriterStep step = TypewriterTick(model_.Current().Text, options_.ByWords,
+    const TypewriterStep step = TypewriterTick(session_.Page().Text, options_.ByWords,
                                                player_.TextPosition, player_.LinePosition);
     if (step.Finished) {
       Timer1->stop();
@@ -343,31 +307,17 @@ void TForm1::Memo1Click() {
   Handle([&] {
     if (!options_.TextTimer || !Timer1->isActive()) return;
     Timer1->stop();
-    Memo1->SetLines(TextLines(model_.Current().Text));
+    Memo1->SetLines(TextLines(session_.Page().Text));
     LabelsShow();
   });
 }
 
 void TForm1::LabelClick(int k) {
-  Handle([&] {
-    model_.Current();  // a page that failed to resolve has no choices to follow
-    const uint16_t next = SolveNextBlock(model_, k - 1);
-    if (!model_.HasBlock(next)) {
-      throw StoryError("Выбор ведёт к блоку " + std::to_string(next) +
-                       ", которого нет в истории (в ней блоков: " + BlockCountText(model_) + ")");
-    }
-    model_.CurrentBlock = next;
-    StartTranslate();
-  });
+  Handle([&] { session_.Choose(k); });
 }
 
 void TForm1::Label6Click() {
-  Handle([&] {
-    model_.CurrentBlock = 0;
-    ResetMap(parts_.Map, parts_.MapLabels);
-    ResetVariables(model_);
-    StartTranslate();
-  });
+  Handle([&] { session_.Restart(); });
 }
 
 void TForm1::Image1Click() {
@@ -385,31 +335,24 @@ void TForm1::Button6Click() {
     const std::u16string text = Edit2->text().toStdU16String();
     switch (ClassifyTestPanelText(text, parts_.Codes)) {
       case TestPanelCommand::AutoWin:
-        player_.AutoWinMode = true;
+        session_.AutoWinMode = true;
         SetFormColour(QColor(255, 0, 0));
         Image2->hide();
         break;
       case TestPanelCommand::FreeCapture:
-        parts_.Map.FreeCaptureMode = true;
+        session_.Map.FreeCaptureMode = true;
         SetFormColour(QColor(0, 0, 255));
         Image2->hide();
         break;
       case TestPanelCommand::Reset:
-        parts_.Map.FreeCaptureMode = false;
-        player_.AutoWinMode = false;
+        session_.Map.FreeCaptureMode = false;
+        session_.AutoWinMode = false;
         SetFormColour(designedColour_);
         Image2->show();
         break;
-      case TestPanelCommand::Jump: {
-        const int32_t n = StrToInt(text);
-        if (!model_.HasBlock(n)) {
-          throw StoryError("Блока " + std::to_string(n) +
-                           " нет в истории (в ней блоков: " + BlockCountText(model_) + ")");
-        }
-        model_.CurrentBlock = n;
-        StartTranslate();
+      case TestPanelCommand::Jump:
+        session_.JumpTo(StrToInt(text));
         break;
-      }
     }
   });
 }
@@ -471,10 +414,6 @@ bool TForm1::ShowBattle(const std::u16string& BotString) {
 
 void TForm1::ShowMap() {
   parts_.Windows.ShowMap();
-}
-
-void TForm1::RestartStory() {
-  FormCreate();
 }
 
 void TForm1::CloseMainWindow() {

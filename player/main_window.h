@@ -7,12 +7,10 @@
 #include <QSize>
 #include <QWidget>
 
-#include "core/random_source.h"
 #include "core/story_model.h"
-#include "map/map_model.h"
 #include "player/player_state.h"
-#include "player/test_panel.h"
-#include "script/story_host.h"
+#include "script/session_host.h"
+#include "script/test_panel.h"
 #include "script/window_options.h"
 
 class ClickLabel;
@@ -22,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class SoundOutput;
+class StorySession;
 class StoryWindows;
 class TextBox;
 class VolumeBar;
@@ -29,12 +28,8 @@ class VolumeBar;
 // Everything the main window works with. main() owns these and wires them; tests hand in
 // doubles for the windows, the sound, the error reporter and the screen.
 struct MainWindowParts {
-  StoryModel& Model;
-  Campaign& Map;
-  WindowOptions& Options;
+  StorySession& Session;
   PlayerState& Player;
-  RandomSource& Rng;
-  MapView& MapLabels;
   StoryWindows& Windows;
   SoundOutput& Sound;
   ErrorReporter& Errors;
@@ -45,21 +40,19 @@ struct MainWindowParts {
 
 // The reading window: the page text, its picture in a frame, the choices, the restart label,
 // and the controls of full-screen mode and of the hidden test panel. The constructor builds
-// the designed window; FormCreate compiles the story of the working directory and presents
-// its current page.
-class TForm1 : public QWidget, public CompilerHost, public InterpreterHost {
+// the designed window. The story session decides every step of the story; the window shows
+// its page and tells it what the reader did.
+class TForm1 : public QWidget, public SessionHost {
   Q_OBJECT
 
  public:
   explicit TForm1(MainWindowParts parts, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The creation handler: compile, lay out, resume, present. Runs once at start (main()
-  // guards it) and again for each game block.
+  // The creation handler: the session compiles, resumes and presents the story. Runs once at
+  // start (main() guards it).
   void FormCreate();
-  // Page presentation of the current block.
-  void StartTranslate();
-  // The offered choices of the current block on the choice labels.
+  // The shown choices of the page on the choice labels.
   void LabelsShow();
 
   // Event handlers, each through the guard.
@@ -81,11 +74,13 @@ class TForm1 : public QWidget, public CompilerHost, public InterpreterHost {
   int32_t ClientHeight() const override;
   void PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
-  // InterpreterHost
+  // SessionHost
   bool ShowBattle(const std::u16string& BotString) override;
   void ShowMap() override;
-  void RestartStory() override;
   void CloseMainWindow() override;
+  void StoryOpened() override;
+  void ShowPage(const PageView& page) override;
+  void Tell(const std::string& message) override;
 
   // The components, by their designed names (the tests look at them).
   PictureBox* Image1 = nullptr;         // page picture, element 7
@@ -110,14 +105,13 @@ class TForm1 : public QWidget, public CompilerHost, public InterpreterHost {
  private:
   void BuildDesign();
   void FormClose();
-  void ApplyElements();
-  void ShowPicture(const TBlock& block);
-  void PlaySound(const std::u16string& Sound);
+  void ShowPicture(const std::u16string& image);
   void SetFormColour(const QColor& colour);
   template <class Body>
   void Handle(Body&& body);
 
   MainWindowParts parts_;
+  StorySession& session_;
   StoryModel& model_;
   WindowOptions& options_;
   PlayerState& player_;

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "core/story_error.h"
-#include "player/volume.h"
+#include "script/volume.h"
 
 std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
   const QString name = QFile::decodeName(path);

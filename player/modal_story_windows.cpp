@@ -4,8 +4,8 @@
 #include <QWindow>
 
 #include "battle/battle_session.h"
-#include "battle/battle_window.h"
-#include "map/map_window.h"
+#include "player/battle_window.h"
+#include "player/map_window.h"
 
 namespace {
 

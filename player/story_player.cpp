@@ -1,22 +1,25 @@
 #include "player/story_player.h"
 
-#include "battle/battle_window.h"
-#include "map/map_window.h"
+#include "player/battle_window.h"
 #include "player/guard.h"
 #include "player/main_window.h"
+#include "player/map_window.h"
 #include "player/modal_story_windows.h"
 
 StoryPlayer::StoryPlayer(PlayerServices services)
-    : services_(std::move(services)), session_(Model, services_.Rng, "Log.txt") {
+    : services_(std::move(services)),
+      Session(services_.Folder, services_.Rng),
+      battle_(Session.Model, services_.Rng, (services_.Folder / "Log.txt").string()) {
   // The battle and map windows first: the reading window's labels are the map window's, and
   // its hand-overs go to both. Its constructor only builds the designed window; the story is
   // compiled and presented by Start().
-  form2_ = std::make_unique<TForm2>(session_, services_.Errors);
+  form2_ = std::make_unique<TForm2>(battle_, services_.Errors);
   form3_ = std::make_unique<TForm3>(Map, services_.Errors);
-  windows_ = std::make_unique<ModalStoryWindows>(*form2_, *form3_, session_);
-  form1_ = std::make_unique<TForm1>(
-      MainWindowParts{Model, Map, Options, Player, services_.Rng, *form3_, *windows_,
-                      services_.Sound, services_.Errors, services_.Codes, services_.ScreenSize});
+  windows_ = std::make_unique<ModalStoryWindows>(*form2_, *form3_, battle_);
+  form1_ = std::make_unique<TForm1>(MainWindowParts{Session, Player, *windows_, services_.Sound,
+                                                    services_.Errors, services_.Codes,
+                                                    services_.ScreenSize});
+  Session.Connect(*form1_, *form3_);
   // Dialogs of the reading window: one entry in the task bar, shown over it.
   form2_->setParent(form1_.get(), form2_->windowFlags());
   form3_->setParent(form1_.get(), form3_->windowFlags());

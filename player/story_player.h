@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -9,7 +10,8 @@
 #include "core/story_model.h"
 #include "map/map_model.h"
 #include "player/player_state.h"
-#include "player/test_panel.h"
+#include "script/story_session.h"
+#include "script/test_panel.h"
 #include "script/window_options.h"
 
 class ErrorReporter;
@@ -22,6 +24,7 @@ class TForm3;
 
 // What the program takes from its surroundings; tests hand in doubles and a fixed seed.
 struct PlayerServices {
+  std::filesystem::path Folder;  // the story folder
   RandomSource& Rng;
   SoundOutput& Sound;
   ErrorReporter& Errors;
@@ -30,9 +33,9 @@ struct PlayerServices {
 };
 
 // The program: the reading window, the battle window and the map window, wired to one story
-// model and campaign. All three windows exist before the first page is presented, so a saved
-// page that leads straight into a battle or onto the map works at start. The battle log,
-// Log.txt, is created in the working directory when the battle window is.
+// session. All three windows exist before the first page is presented, so a saved page that
+// leads straight into a battle or onto the map works at start. The battle log, Log.txt, is
+// created in the story folder when the battle window is.
 class StoryPlayer {
  public:
   explicit StoryPlayer(PlayerServices services);
@@ -40,7 +43,7 @@ class StoryPlayer {
   StoryPlayer(const StoryPlayer&) = delete;
   StoryPlayer& operator=(const StoryPlayer&) = delete;
 
-  // Start-up: the reading window compiles the story of the working directory and presents
+  // Start-up: the session compiles the story of the folder and the reading window presents
   // its current page. A failure is reported and leaves the window as far as it got; false then.
   bool Start();
   // Shows the reading window (full screen when the story asks), unless it is closed already:
@@ -51,14 +54,15 @@ class StoryPlayer {
   TForm2& Form2() { return *form2_; }
   TForm3& Form3() { return *form3_; }
 
-  StoryModel Model;
-  Campaign Map;
-  WindowOptions Options;
+  PlayerServices services_;  // first: the session needs its folder and random source
+  StorySession Session;
+  StoryModel& Model = Session.Model;
+  Campaign& Map = Session.Map;
+  WindowOptions& Options = Session.Options;
   PlayerState Player;
 
  private:
-  PlayerServices services_;
-  BattleSession session_;
+  BattleSession battle_;
   // Destroyed in reverse order: the dialogs before the reading window that owns them.
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;

@@ -51,7 +51,9 @@ bool ConditionHolds(StoryModel& model, size_t i, std::u16string& line) {
   }
   if (q != outcome) return false;
   line = CharsFromTo(line, e + 4, static_cast<int64_t>(line.size()));
-  model.Current().Text[i] = line;
+  std::u16string& stored = model.Current().Text[i];
+  if (stored != line) ++model.StoryChanges;
+  stored = line;
   return true;
 }
 
@@ -94,8 +96,13 @@ void SwitchOff(StoryModel& model, std::u16string_view line) {
   if (First(ops, line, static_cast<int>(ops.size()) - 1) == -1) return;
   const int32_t n = GetNumBlock(ops, line);
   const int32_t k = StrToInt(GetStrInParenthesis(ops, line, 0));
-  RequireBlock(model, n, "выключает выбор в блоке");
-  model.Blocks[static_cast<size_t>(n)].Disable(k);
+  RequireBlock(model, n, "в нём выключает выбор");
+  TBlock& block = model.Blocks[static_cast<size_t>(n)];
+  if (k >= 0 && static_cast<size_t>(k) < block.Next.size() &&
+      !block.Next[static_cast<size_t>(k)].D) {
+    ++model.StoryChanges;
+  }
+  block.Disable(k);
 }
 
 }  // namespace

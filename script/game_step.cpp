@@ -1,6 +1,4 @@
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
@@ -31,19 +29,7 @@ bool GameStep(InterpreterContext& cx) {
                      "»), не показав ни одной страницы: остановлено после " +
                      std::to_string(kMaxRestartDepth) + " запусков подряд");
   }
-  // The folder text is appended verbatim (it normally begins with a separator); a folder
-  // that cannot be entered leaves the working directory as it is. The two are joined as
-  // bytes: the story's own folder name need not be UTF-8 (an old archive's CP1251), and the
-  // folder text may hold a lone surrogate; neither may stop the story with a conversion error.
-  std::error_code ec;
-  std::filesystem::path target = std::filesystem::current_path(ec);
-  if (!ec) {
-    const std::string text = U16ToUtf8(folder);
-    target += std::filesystem::path(std::u8string(text.begin(), text.end()));
-    std::filesystem::current_path(target, ec);
-  }
-
   RestartNesting nesting(cx.Host);
-  cx.Host.RestartStory();
+  cx.Host.RestartStory(folder);
   return true;
 }

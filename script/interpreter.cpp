@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/story_error.h"
+#include "script/circle_detector.h"
 #include "script/code_block.h"
 #include "script/interpreter_steps.h"
 #include "script/story_steps.h"
@@ -10,16 +11,32 @@
 namespace {
 
 // Passes in a row that show the reader nothing (code blocks, battles won by AutoWinMode,
-// judged campaigns) before a circle of blocks is taken for one that never ends. Counter
-// loops through code blocks stay far below it.
-constexpr int64_t kMaxQuietPasses = 100000;
+// judged campaigns) before a runaway that never repeats a state is stopped anyway. Counter
+// loops of stories stay far below it; a real circle is found long before by its state.
+constexpr int64_t kMaxQuietPasses = 20000000;
+
+CircleDetector::State StateOf(const StoryModel& model) {
+  CircleDetector::State state{model.CurrentBlock, model.StoryChanges, {}};
+  state.Values.reserve(model.Variables.size());
+  for (const VInteger& v : model.Variables) state.Values.push_back(v.N);
+  return state;
+}
 
 }  // namespace
 
 bool TranslateHigh(InterpreterContext& context) {
   StoryModel& model = context.Model;
   int64_t quietPasses = 0;
+  CircleDetector circle;
   while (model.Current().Format >= bfBattle) {
+    if (model.Current().Format == bfMap) {
+      circle.Reset();  // the campaign draws at random
+    } else if (circle.Repeats(StateOf(model))) {
+      throw StoryError(
+          "Блоки истории ходят по кругу и никогда не дойдут до страницы, карты или "
+          "битвы (остановлено на блоке " +
+          std::to_string(model.CurrentBlock) + ")");
+    }
     if (++quietPasses > kMaxQuietPasses) {
       throw StoryError("Блоки истории ходят по кругу: " + std::to_string(kMaxQuietPasses) +
                        " переходов подряд без страницы, карты и битвы (остановлено на блоке " +
@@ -40,7 +57,10 @@ bool TranslateHigh(InterpreterContext& context) {
       if (const auto result = CampaignTurn(context, windowShown)) return *result;
     }
     if (model.Current().Format == bfBattle) BattleHandOver(context, windowShown);
-    if (windowShown) quietPasses = 0;
+    if (windowShown) {
+      quietPasses = 0;
+      circle.Reset();
+    }
   }
   return false;
 }

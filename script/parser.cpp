@@ -75,10 +75,11 @@ bool SizeBlocks(StoryModel& model, int& countLine) {
 
 }  // namespace
 
-void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, CompilerHost& host) {
-  MapLoad(campaign, "map.txt");
-  FileToText("operators.txt", model.Operators);
-  FileToText("story.pas", model.Story);
+void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, CompilerHost& host,
+            const std::filesystem::path& folder) {
+  MapLoad(campaign, (folder / "map.txt").string());
+  FileToText((folder / "operators.txt").string(), model.Operators);
+  FileToText((folder / "story.pas").string(), model.Story);
   // A short keyword file: the missing keywords are never found, and the block-array name
   // still goes after every fixed index.
   if (model.Operators.size() < static_cast<size_t>(kw::MinimumCount)) {
@@ -96,6 +97,6 @@ void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, Compi
   for (size_t i = static_cast<size_t>(countLine) + 1; i < model.Story.size(); ++i) {
     ApplyBodyLine(cx, i);
   }
-  BLoad(model, "save.txt");
+  BLoad(model, (folder / "save.txt").string());
   if (options.FullScreen) PlaceFullScreenTextBox(model, host);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/story_model.h"
@@ -8,9 +9,10 @@
 #include "script/story_host.h"
 #include "script/window_options.h"
 
-// Compiles story.pas of the working directory into the model: map.txt, operators.txt,
-// story.pas, then save.txt, then (full-screen) the text box placement.
-void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, CompilerHost& host);
+// Compiles story.pas of the story folder (empty: the working directory) into the model:
+// map.txt, operators.txt, story.pas, then save.txt, then (full-screen) the text box placement.
+void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, CompilerHost& host,
+            const std::filesystem::path& folder = {});
 
 int32_t GetNumBlock(const Keywords& Operators, std::u16string_view S);
 std::u16string GetStrInParenthesis(const Keywords& Operators, std::u16string_view S, int64_t i);

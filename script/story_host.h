@@ -25,9 +25,9 @@ class InterpreterHost {
   virtual bool ShowBattle(const std::u16string& BotString) = 0;
   // Shows the map window modally; it leaves ValidClose, NextStation and Turns in the campaign.
   virtual void ShowMap() = 0;
-  // Runs the main window's start-up again for the story in the (already changed) working
-  // directory: compile, lay out, present its current page.
-  virtual void RestartStory() = 0;
+  // Moves to the story in the sub-folder that a game block names (see EnterStoryFolder) and
+  // starts it: compile, lay out, present its current page.
+  virtual void RestartStory(const std::u16string& folder) = 0;
   // Closes the main window, which ends the program.
   virtual void CloseMainWindow() = 0;
 

@@ -6,9 +6,8 @@
 
 void RequireBlock(const StoryModel& model, int64_t n, const char* how) {
   if (model.HasBlock(n)) return;
-  throw StoryError(
-      "Блок " + std::to_string(model.CurrentBlock) + " " + how + " " + std::to_string(n) +
-      ", которого нет в истории (блоков в ней: " + std::to_string(model.Blocks.size()) + ")");
+  throw StoryError(MissingBlockMessage(n, model.Blocks.size()) + ": " + how + " блок " +
+                   std::to_string(model.CurrentBlock));
 }
 
 const SNumber& RequireChoice(const StoryModel& model, int k) {

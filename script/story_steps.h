@@ -5,8 +5,8 @@
 #include "core/story_model.h"
 
 // Checks that block n exists before the current block follows it; otherwise a StoryError
-// that names both blocks, e.g. "Блок 3 ведёт к блоку 99, которого нет в истории".
-void RequireBlock(const StoryModel& model, int64_t n, const char* how = "ведёт к блоку");
+// that names both blocks, e.g. "Блока 99 нет в истории (в ней блоков: 14): к нему ведёт блок 3".
+void RequireBlock(const StoryModel& model, int64_t n, const char* how = "к нему ведёт");
 
 // Choice k (0-based) of the current block; a block without it is a StoryError naming it.
 const SNumber& RequireChoice(const StoryModel& model, int k);

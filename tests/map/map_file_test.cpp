@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/story_error.h"
+#include "map/conquest_rules.h"
 #include "map/map_model.h"
 #include "support/temp_dir.h"
 
@@ -100,6 +101,32 @@ TEST(MapLoad, BadFilesAreErrorsNamingTheLine) {
   }
   Campaign campaign;
   EXPECT_THROW(MapLoad(campaign, "/nonexistent/map.txt"), StoryError);
+}
+
+// A combination no battle can throw (digits 0, 8, 9) is named with its line when the campaign
+// would start on it, before the reader loses a pick to it; a story without a map still plays.
+TEST(MapLoad, CombinationsNoBattleCanThrowStopTheCampaignAtItsStart) {
+  const auto mapWith = [](const char* fifth) {
+    std::string bytes = "33\r\n";
+    for (int r = 1; r <= 33; ++r) {
+      bytes += std::to_string(r) + " " + (r == 5 ? fifth : "25") + "\r\n";
+    }
+    return bytes;
+  };
+  TempDir dir;
+  Campaign campaign;
+  const std::string file = dir.Write("map.txt", mapWith("1089"));
+  ASSERT_NO_THROW(MapLoad(campaign, file));
+  try {
+    RequireCampaignMap(campaign);
+    ADD_FAILURE() << "the campaign started";
+  } catch (const StoryError& e) {
+    EXPECT_EQ(
+        std::string(e.what()),
+        file + ", строка 6: комбинация района 5 (1089) может состоять только из цифр от 1 до 7");
+  }
+  MapLoad(campaign, dir.Write("map.txt", mapWith("1234567")));
+  EXPECT_NO_THROW(RequireCampaignMap(campaign));
 }
 
 TEST(ResetMap, ClearsSidesAndLabelsButKeepsTheCountry) {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "battle/battle_session.h"
-#include "battle/battle_window.h"
 #include "core/cp1251.h"
 #include "core/random_source.h"
 #include "core/story_model.h"
+#include "player/battle_window.h"
 #include "player/error_reporter.h"
 #include "support/temp_dir.h"
 

@@ -12,8 +12,8 @@
 
 #include "battle/bot_moves.h"
 #include "map/map_model.h"
-#include "map/map_window.h"
 #include "player/error_reporter.h"
+#include "player/map_window.h"
 #include "support/temp_dir.h"
 
 namespace {

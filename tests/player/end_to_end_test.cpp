@@ -396,11 +396,13 @@ void EndToEndTest::DemoStoryPlaysThrough() {
   // The well is a story of its own in a sub-folder; "/.." leads back up, where the story
   // resumes at the page it saved.
   go(1, "Старый колодец");
-  QCOMPARE(std::filesystem::current_path(), h.folder / "well");
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  QCOMPARE(h.app.Session.Folder(), h.folder / "well");
   go(1, "Подземное озеро");
   go(1, "Желание");
   go(1, "Королевство ваше");
-  QCOMPARE(std::filesystem::current_path(), std::filesystem::canonical(h.folder));
+  QVERIFY(std::filesystem::equivalent(h.app.Session.Folder(), h.folder));
+  QCOMPARE(std::filesystem::current_path(), cwd);  // never entered
   QCOMPARE(h.dir.Read("well/save.txt"),
            std::string("3\r\n0\r\n0\r\n0\r\nlake.png\r\ndrops.wav\r\nWish:=1;\r\n"));
   QCOMPARE(h.model.Variables[1].N, 10);  // the saved Level of this story

@@ -11,7 +11,7 @@
 
 #include "map/conquest_rules.h"
 #include "map/map_model.h"
-#include "map/map_window.h"
+#include "player/map_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Pictures and sounds from the story folder: a large picture loads, one too large for memory
-// is refused by name, and sounds play also from a folder whose name is not in the system's
-// encoding.
+// is refused by name, and pictures and sounds play also from a folder whose name is not in
+// the system's encoding.
 
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "core/story_error.h"
+#include "player/local_path.h"
 #include "player/media_sound_output.h"
 #include "player/picture_box.h"
 #include "support/temp_dir.h"
@@ -117,14 +118,19 @@ void MediaFilesTest::SoundPlaysFromAnyFolderName() {
   TempDir dir;
   const std::filesystem::path story = dir.path() / folder.toStdString();
   std::filesystem::create_directory(story);
-  WorkingDirectory cwd(story);
   dir.Write((std::filesystem::path(folder.toStdString()) / "a.wav").string(), Wav());
+  std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "player_pages/small.png",
+                             story / "small.png");
+  // The window names the story's files by their full path; the picture loads from there too.
+  PictureBox box;
+  box.Load(LocalPath(story / "small.png"));
+  QVERIFY(!box.Picture().isNull());
   MediaSoundOutput sound;
   int ends = 0;
   QStringList failures;
   sound.SetHandlers([&](bool success) { ends += success ? 1 : 0; },
                     [&](const QString& message) { failures << message; });
-  sound.Play("a.wav");
+  sound.Play(LocalPath(story / "a.wav"));
   QTRY_VERIFY_WITH_TIMEOUT(ends > 0 || !failures.isEmpty(), 20000);
   QCOMPARE(failures, QStringList());
   sound.Replay();

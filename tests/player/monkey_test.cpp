@@ -35,8 +35,8 @@ struct Run {
       : folder(CopyFixture(dir, fixture)),
         cwd(folder),
         rng(seed),
-        app(PlayerServices{rng, sound, errors, TestPanelCodes{}, [] { return QSize(1280, 720); }}) {
-  }
+        app(PlayerServices{folder, rng, sound, errors, TestPanelCodes{},
+                           [] { return QSize(1280, 720); }}) {}
   TempDir dir;
   std::filesystem::path folder;
   WorkingDirectory cwd;

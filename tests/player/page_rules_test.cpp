@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "player/page_rules.h"
-#include "player/picture_sizing.h"
-#include "player/test_panel.h"
-#include "player/typewriter.h"
-#include "player/volume.h"
+#include "script/page_rules.h"
+#include "script/picture_sizing.h"
+#include "script/test_panel.h"
+#include "script/typewriter.h"
+#include "script/volume.h"
 
 class PageRulesTest : public QObject {
   Q_OBJECT

@@ -15,15 +15,16 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "battle/battle_window.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
-#include "map/map_window.h"
 #include "modal_driver.h"
+#include "player/battle_window.h"
 #include "player/error_reporter.h"
+#include "player/local_path.h"
 #include "player/main_window.h"
+#include "player/map_window.h"
 #include "player/player_state.h"
 #include "player/sound_output.h"
 #include "player/story_player.h"
@@ -36,8 +37,8 @@ class RecordingReporter : public ErrorReporter {
   QStringList Messages;
 };
 
-// Records "play <file>", "replay", "stop" and "volume <l> <r>". Like the media player, it
-// refuses a file that is not there.
+// Records "play <file>", "replay", "stop" and "volume <l> <r>", a file under Root by its
+// name there. Like the media player, it refuses a file that is not there.
 class RecordingSound : public SoundOutput {
  public:
   void SetHandlers(CompletionHandler completed, FailureHandler failed) override {
@@ -45,7 +46,9 @@ class RecordingSound : public SoundOutput {
     Failed = std::move(failed);
   }
   void Play(const QString& file) override {
-    Calls.append("play " + file);
+    Calls.append("play " + (!Root.isEmpty() && file.startsWith(Root + "/")
+                                ? file.mid(Root.size() + 1)
+                                : file));
     if (!QFileInfo(file).isFile()) throw StoryError("нет файла " + file.toStdString());
   }
   void Replay() override { Calls.append("replay"); }
@@ -58,14 +61,14 @@ class RecordingSound : public SoundOutput {
     Calls.clear();
     return calls;
   }
+  QString Root;
   QStringList Calls;
   CompletionHandler Completed;
   FailureHandler Failed;
 };
 
-// A story folder copied to a temporary folder that becomes the working directory: an
-// absolute path is copied alone; a fixture name means tests/fixtures/player_common (keywords
-// and map) with that fixture over it.
+// A story folder copied to a temporary folder: an absolute path is copied alone; a fixture name
+// means tests/fixtures/player_common (keywords and map) with that fixture over it.
 inline std::filesystem::path CopyFixture(const TempDir& dir, const std::string& fixture) {
   namespace fs = std::filesystem;
   const fs::path root = FIXTURES_DIR;
@@ -81,10 +84,12 @@ struct PlayerHarness {
   explicit PlayerHarness(const std::string& fixture, QSize screenSize = QSize(1920, 1080),
                          uint64_t seed = 1)
       : folder(CopyFixture(dir, fixture)),
-        cwd(folder),
         screen(screenSize),
         rng(seed),
-        app(PlayerServices{rng, sound, errors, TestPanelCodes{}, [this] { return screen; }}) {}
+        app(PlayerServices{folder, rng, sound, errors, TestPanelCodes{},
+                           [this] { return screen; }}) {
+    sound.Root = LocalPath(folder);
+  }
 
   // Program start as main() does it. A page that leads into a battle or onto the map needs
   // its steps given to `modal` beforehand.
@@ -103,7 +108,6 @@ struct PlayerHarness {
 
   TempDir dir;
   std::filesystem::path folder;
-  WorkingDirectory cwd;  // before the player: Log.txt goes to the story folder
   QSize screen;
   RandomSource rng;
   RecordingReporter errors;

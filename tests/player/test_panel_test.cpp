@@ -70,16 +70,16 @@ void TestPanelTest::AccessCodesSwitchTheModes() {
   const QColor designed = f.FormColour();
   OpenPanel(h);
   Command(h, "ruvex");
-  QVERIFY(h.player.AutoWinMode);
+  QVERIFY(h.app.Session.AutoWinMode);
   QVERIFY(!h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), QColor(255, 0, 0));
   QVERIFY(f.Image2->isHidden());
   Command(h, "tombar");
-  QVERIFY(h.player.AutoWinMode);
+  QVERIFY(h.app.Session.AutoWinMode);
   QVERIFY(h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), QColor(0, 0, 255));
   Command(h, "");
-  QVERIFY(!h.player.AutoWinMode);
+  QVERIFY(!h.app.Session.AutoWinMode);
   QVERIFY(!h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), designed);
   QVERIFY(!f.Image2->isHidden());
@@ -152,7 +152,7 @@ void TestPanelTest::JumpCommands() {
     QCOMPARE(h.errors.Messages.size(), 1);
     QVERIFY2(h.errors.Messages[0].startsWith(message), qPrintable(h.errors.Messages[0]));
   }
-  QVERIFY(!h.player.AutoWinMode);
+  QVERIFY(!h.app.Session.AutoWinMode);
 }
 
 void TestPanelTest::VolumeBarAndCloseHandler() {

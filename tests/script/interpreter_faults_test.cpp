@@ -31,11 +31,11 @@ TEST(InterpreterFaults, BlocksThatLeadNowhereNameTheBlock) {
   };
   const std::vector<Case> cases = {
       {1, 0,
-       "Блоки истории ходят по кругу: 100000 переходов подряд без страницы, карты и битвы "
+       "Блоки истории ходят по кругу и никогда не дойдут до страницы, карты или битвы "
        "(остановлено на блоке 1)"},
-      {3, 0, "Блок 3 ведёт к блоку 99, которого нет в истории (блоков в ней: 14)"},
-      {4, 0, "Блок 4 ведёт к блоку 77, которого нет в истории (блоков в ней: 14)"},
-      {5, 0, "Блок 5 выключает выбор в блоке 88, которого нет в истории (блоков в ней: 14)"},
+      {3, 0, "Блока 99 нет в истории (в ней блоков: 14): к нему ведёт блок 3"},
+      {4, 0, "Блока 77 нет в истории (в ней блоков: 14): к нему ведёт блок 4"},
+      {5, 0, "Блока 88 нет в истории (в ней блоков: 14): в нём выключает выбор блок 5"},
       {8, 0, "Блоку 8 нужен выбор 2, а выборов у него: 1"},  // a lost battle
       {9, 0, "Блоку 9 нужен выбор 1, а выборов у него: 0"},
       {11, 10, "На карте (map.txt) нет района 20, а поход по карте требует все районы от 1 до 33"},
@@ -111,6 +111,16 @@ TEST(InterpreterFaults, CounterLoopsThroughCodeBlocksStillWork) {
   EXPECT_EQ(run.Var(u"Steps"), 500);
 }
 
+TEST(InterpreterFaults, LongCounterLoopsEndBecauseTheirStateNeverRepeats) {
+  StoryDir dir("story_faults");
+  StoryRun run;
+  run.Compile();
+  run.model.Variables[3].N = -149500;  // Steps: 150000 laps to go
+  EXPECT_FALSE(run.GoTo(7));
+  EXPECT_EQ(run.model.CurrentBlock, 0);
+  EXPECT_EQ(run.Var(u"Steps"), 500);
+}
+
 TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
   StoryDir dir("story_faults");
   {
@@ -129,8 +139,8 @@ TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
     run.autoWin = true;
     run.model.CurrentBlock = 12;
     EXPECT_EQ(ErrorOf(run),
-              "Блоки истории ходят по кругу: 100000 переходов подряд без страницы, карты и "
-              "битвы (остановлено на блоке 12)");
+              "Блоки истории ходят по кругу и никогда не дойдут до страницы, карты или битвы "
+              "(остановлено на блоке 12)");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "map/conquest_rules.h"
 #include "map/map_model.h"
+#include "script/session_host.h"
+#include "script/story_folder.h"
 #include "script/story_host.h"
 
 // The main window's side of the compiler: a fixed client size, and a record of the
@@ -77,7 +80,9 @@ class ScriptedHost : public InterpreterHost {
       refusedPicks.push_back(*pick);
     }
   }
-  void RestartStory() override {
+  // Moves the working directory, so the run's next compile reads the sub-folder's story.
+  void RestartStory(const std::u16string& folder) override {
+    std::filesystem::current_path(EnterStoryFolder(std::filesystem::current_path(), folder));
     ++restarts;
     maxDepth = std::max(maxDepth, RestartDepth);
     if (onRestart) onRestart();
@@ -100,4 +105,32 @@ class ScriptedHost : public InterpreterHost {
  private:
   Campaign& campaign_;
   MapView& view_;
+};
+
+// The windows as a story session sees them, played by a script like ScriptedHost, with the
+// compiler's fixed client size; it records each story opened.
+class ScriptedSessionHost : public SessionHost {
+ public:
+  ScriptedSessionHost(Campaign& campaign, MapView& view) : windows(campaign, view) {}
+
+  void EnterFullScreen() override { compiler.EnterFullScreen(); }
+  int32_t ClientWidth() const override { return compiler.ClientWidth(); }
+  int32_t ClientHeight() const override { return compiler.ClientHeight(); }
+  void PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) override {
+    compiler.PlaceTextBox(left, top, width, height);
+  }
+  bool ShowBattle(const std::u16string& BotString) override {
+    return windows.ShowBattle(BotString);
+  }
+  void ShowMap() override { windows.ShowMap(); }
+  void CloseMainWindow() override { windows.CloseMainWindow(); }
+  void StoryOpened() override { ++opened; }
+  void ShowPage(const PageView& page) override { shown.push_back(page.Block); }
+  void Tell(const std::string& message) override { told.push_back(message); }
+
+  FakeCompilerHost compiler;
+  ScriptedHost windows;
+  int opened = 0;
+  std::vector<int32_t> shown;  // the blocks of the pages shown, in order
+  std::vector<std::string> told;
 };

@@ -1,4 +1,4 @@
-#include "battle/battle_window.h"
+#include "player/battle_window.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "player/page_rules.h"
+#include "script/page_rules.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "player/test_panel.h"
+#include "script/test_panel.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "map/map_window.h"
+#include "player/map_window.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "player/picture_sizing.h"
+#include "script/picture_sizing.h"
 
 #include <algorithm>
 

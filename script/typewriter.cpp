@@ -1,4 +1,4 @@
-#include "player/typewriter.h"
+#include "script/typewriter.h"
 
 #include "core/keyword_table.h"
 #include "core/text_rules.h"

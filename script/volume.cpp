@@ -1,4 +1,4 @@
-#include "player/volume.h"
+#include "script/volume.h"
 
 uint16_t BarVolume(int32_t Position) {
   return static_cast<uint16_t>(static_cast<uint32_t>(Position) * 655u);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/random_source.h"
+#include "core/save_keeper.h"
+#include "core/story_model.h"
+#include "map/map_model.h"
+#include "script/page_view.h"
+#include "script/session_host.h"
+#include "script/story_host.h"
+#include "script/window_options.h"
+
+// One reader's journey through one story folder: the compiled story, its variables, the
+// campaign and the interpreter. Every reader action is one call. Each hands the next page to
+// the host to show, then saves the progress to save.txt, and returns true; false when no page
+// came (the program is closing). Page() keeps the last page shown. The session knows its folder
+// and never changes the process's working directory, so sessions can run side by side.
+class StorySession : private InterpreterHost {
+ public:
+  StorySession(std::filesystem::path folder, RandomSource& rng);
+  StorySession(const StorySession&) = delete;
+  StorySession& operator=(const StorySession&) = delete;
+
+  // The windows (or a tool's stand-ins) this session talks to; needed before Start(). The
+  // map window shows the campaign of this session, so it is made after the session.
+  void Connect(SessionHost& host, MapView& mapLabels);
+
+  // Compiles the folder's story, resumes the saved page with its picture and sound, and
+  // presents it.
+  bool Start();
+  // The k-th shown choice (1-based, switched-off choices skipped as the labels show them).
+  bool Choose(int k);
+  // Back to block 0, every story variable at 0, the map reset.
+  bool Restart();
+  // Straight to block n (the test panel).
+  bool JumpTo(int64_t n);
+  const PageView& Page() const { return page_; }
+  // The folder of the story being read (a game block moves it).
+  const std::filesystem::path& Folder() const { return folder_; }
+  // A file the story names, in its folder.
+  std::filesystem::path PathOf(std::u16string_view name) const;
+
+  StoryModel Model;
+  Campaign Map;
+  WindowOptions Options;
+  bool AutoWinMode = false;
+  // Tools that play a story without a reader write nothing into its folder.
+  bool SaveProgress = true;
+
+ private:
+  // InterpreterHost
+  bool ShowBattle(const std::u16string& BotString) override;
+  void ShowMap() override;
+  void RestartStory(const std::u16string& folder) override;
+  void CloseMainWindow() override;
+
+  void Open();
+  bool Present();
+  SessionHost& Host();
+  MapView& MapLabels();
+  void BuildPage();
+  void Save();
+
+  std::filesystem::path folder_;
+  SessionHost* host_ = nullptr;
+  MapView* mapLabels_ = nullptr;
+  RandomSource& rng_;
+  std::unique_ptr<SaveKeeper> saves_;  // for the folder being read
+  PageView page_;
+  bool pageReady_ = false;
+};

@@ -1,0 +1,148 @@
+// The story session: a reader's whole journey through the fixture story by its calls alone,
+// two sessions side by side, and the rules of resuming and of a page's sound.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/story_error.h"
+#include "core/text_rules.h"
+#include "script/story_session.h"
+#include "script_doubles.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of a fixture story folder; the working directory is never entered.
+struct SessionRun {
+  explicit SessionRun(const std::string& fixture, uint64_t seed = 7)
+      : rng(seed), session(dir.path(), rng), host(session.Map, view) {
+    fs::copy(fs::path(FIXTURES_DIR) / fixture, dir.path(), fs::copy_options::recursive);
+    session.Connect(host, view);
+  }
+
+  TempDir dir;
+  RecordingMapView view;
+  RandomSource rng;
+  StorySession session;
+  ScriptedSessionHost host;
+};
+
+int32_t Var(const StorySession& s, const char16_t* name) {
+  for (const VInteger& v : s.Model.Variables) {
+    if (v.S == name) return v.N;
+  }
+  ADD_FAILURE() << "no variable " << U16ToUtf8(name);
+  return 0;
+}
+
+std::string Message(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const StoryError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(StorySession, PlaysTheFixtureStoryWithoutEnteringItsFolder) {
+  const fs::path cwd = fs::current_path();
+  SessionRun run("story_basic");
+  StorySession& s = run.session;
+
+  ASSERT_TRUE(s.Start());
+  EXPECT_EQ(run.host.opened, 1);
+  EXPECT_EQ(U16ToUtf8(s.Page().Title), "Ворота");
+  EXPECT_EQ(U16ToUtf8(s.Page().Image), "gate.png");
+  EXPECT_EQ(s.Page().Sound, SoundChange::Play);
+  EXPECT_EQ(U16ToUtf8(s.Page().SoundName), "wind.wav");
+  EXPECT_EQ(s.Page().Choices.size(), 4u);
+  EXPECT_EQ(s.PathOf(u"gate.png"), run.dir.path() / "gate.png");
+
+  // Through the code block to the treasury, whose first choice it switched off: the first
+  // shown choice is then "Вернуться".
+  ASSERT_TRUE(s.Choose(1));
+  EXPECT_EQ(s.Page().Block, 2);
+  EXPECT_EQ(s.Page().Sound, SoundChange::Keep);
+  EXPECT_EQ(s.Page().Choices, (std::vector<std::u16string>{u"Вернуться"}));
+  ASSERT_TRUE(s.Choose(1));
+  EXPECT_EQ(s.Page().Block, 3);
+  EXPECT_EQ(Var(s, u"Gold"), 20);
+  EXPECT_EQ(run.dir.Read("save.txt"), "3\r\n0\r\n0\r\n0\r\ngate.png\r\nwind.wav\r\nGold:=20;\r\n");
+
+  // The guard's battle, won: its page gives the reader a head start of 3.
+  run.host.windows.battles = {true};
+  ASSERT_TRUE(s.JumpTo(0));
+  ASSERT_TRUE(s.Choose(2));
+  EXPECT_EQ(s.Page().Block, 6);
+  EXPECT_EQ(s.Model.ScoreMan, 3);
+
+  // Restart: block 0, variables at 0.
+  ASSERT_TRUE(s.Restart());
+  EXPECT_EQ(s.Page().Block, 0);
+  EXPECT_EQ(Var(s, u"Gold"), 0);
+
+  // Down into the cave: the session moves to the sub-folder and saves there.
+  ASSERT_TRUE(s.Choose(4));
+  EXPECT_EQ(run.host.opened, 2);
+  EXPECT_EQ(s.Folder(), (run.dir.path() / "sub").lexically_normal());
+  EXPECT_EQ(s.Page().Block, 2);
+  EXPECT_EQ(Var(s, u"Torch"), 4);
+  EXPECT_EQ(run.dir.Read("sub/save.txt"), "2\r\n10\r\n0\r\n0\r\ncave.png\r\n\r\nTorch:=4;\r\n");
+  EXPECT_EQ(fs::current_path(), cwd);
+}
+
+TEST(StorySession, TwoSessionsSideBySideKeepTheirOwnFolders) {
+  SessionRun a("story_basic");
+  SessionRun b("story_basic");
+  ASSERT_TRUE(a.session.Start());
+  ASSERT_TRUE(b.session.Start());
+  ASSERT_TRUE(a.session.Choose(1));
+  ASSERT_TRUE(b.session.Choose(4));
+  ASSERT_TRUE(a.session.Choose(1));
+  EXPECT_EQ(a.session.Page().Block, 3);
+  EXPECT_EQ(b.session.Page().Block, 2);
+  EXPECT_EQ(a.dir.Read("save.txt").substr(0, 3), "3\r\n");
+  EXPECT_EQ(b.dir.Read("sub/save.txt").substr(0, 3), "2\r\n");
+  EXPECT_EQ(b.dir.Read("save.txt").substr(0, 3), "0\r\n");
+}
+
+TEST(StorySession, ResumingRestoresThePictureAndSoundAndChecksTheBlock) {
+  SessionRun run("story_basic");
+  run.dir.Write("save.txt", "2\r\n0\r\n0\r\n0\r\nold.png\r\nrain.wav\r\n");
+  ASSERT_TRUE(run.session.Start());
+  EXPECT_EQ(U16ToUtf8(run.session.Page().Image), "old.png");
+  EXPECT_EQ(run.session.Page().Sound, SoundChange::Play);  // sound starts anew on a resume
+  EXPECT_EQ(U16ToUtf8(run.session.Page().SoundName), "rain.wav");
+
+  SessionRun missing("story_basic");
+  missing.dir.Write("save.txt", "99\r\n");
+  EXPECT_EQ(Message([&] { missing.session.Start(); }),
+            "Блока 99 нет в истории (в ней блоков: 15): на нём остановилось чтение в save.txt. "
+            "«Начать заново» начнёт историю сначала.");
+  // Every way to a block that is not there says the same.
+  EXPECT_EQ(Message([&] { run.session.JumpTo(-4); }), "Блока -4 нет в истории (в ней блоков: 15)");
+}
+
+TEST(StorySession, ToolsCanPlayWithoutWritingTheSave) {
+  SessionRun run("story_basic");
+  run.session.SaveProgress = false;
+  const std::string before = run.dir.Read("save.txt");
+  ASSERT_TRUE(run.session.Start());
+  ASSERT_TRUE(run.session.Choose(1));
+  EXPECT_EQ(run.dir.Read("save.txt"), before);
+}
+
+TEST(StorySession, LeavingTheMapWithoutAPickShowsNothing) {
+  SessionRun run("story_basic");
+  ASSERT_TRUE(run.session.Start());
+  run.host.windows.picks = {std::nullopt};
+  EXPECT_FALSE(run.session.Choose(3));
+  EXPECT_EQ(run.host.windows.closes, 1);
+}
+
+}  // namespace
