@@ -137,6 +137,43 @@ TEST(StorySession, ToolsCanPlayWithoutWritingTheSave) {
   EXPECT_EQ(run.dir.Read("save.txt"), before);
 }
 
+// The reader made save.txt read-only to keep a place: it stays as it is, the story goes on,
+// and the reader is told once, not on every page.
+TEST(StorySession, AReadOnlySaveIsKeptAndToldOnce) {
+  SessionRun run("story_basic");
+  run.dir.Write("save.txt", "2\r\n0\r\n0\r\n0\r\n\r\n\r\n");
+  fs::permissions(run.dir.path() / "save.txt", fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_TRUE(run.session.Start());
+  ASSERT_TRUE(run.session.Choose(1));
+  ASSERT_TRUE(run.session.Choose(1));
+  EXPECT_EQ(run.host.shown, (std::vector<int32_t>{2, 3, 0}));
+  EXPECT_EQ(run.dir.Read("save.txt"), "2\r\n0\r\n0\r\n0\r\n\r\n\r\n");
+  ASSERT_EQ(run.host.told.size(), 1u);
+  EXPECT_NE(run.host.told[0].find("прогресс не сохраняется"), std::string::npos);
+}
+
+// A page that cannot be shown (its picture cannot be read) is not saved, as before.
+TEST(StorySession, APageThatFailsToShowIsNotSaved) {
+  struct FailingHost : ScriptedSessionHost {
+    using ScriptedSessionHost::ScriptedSessionHost;
+    void ShowPage(const PageView& page) override {
+      if (page.Block == 2) throw StoryError("нет рисунка");
+      ScriptedSessionHost::ShowPage(page);
+    }
+  };
+  TempDir dir;
+  fs::copy(fs::path(FIXTURES_DIR) / "story_basic", dir.path(), fs::copy_options::recursive);
+  RecordingMapView view;
+  RandomSource rng(1);
+  StorySession session(dir.path(), rng);
+  FailingHost host(session.Map, view);
+  session.Connect(host, view);
+  ASSERT_TRUE(session.Start());
+  const std::string saved = dir.Read("save.txt");
+  EXPECT_THROW(session.Choose(1), StoryError);
+  EXPECT_EQ(dir.Read("save.txt"), saved);
+}
+
 TEST(StorySession, LeavingTheMapWithoutAPickShowsNothing) {
   SessionRun run("story_basic");
   ASSERT_TRUE(run.session.Start());
