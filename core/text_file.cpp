@@ -109,7 +109,7 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         const std::function<void()>& beforeRename) {
+                         const std::function<void()>& beforeRename, bool sync) {
   mode_t mode = 0644;
   struct stat old {};
   const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -119,7 +119,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes,
   const int fd = CreateUniqueTemp(path, mode, temp);
   if (fd < 0) ThrowIoError(errno);
   // The umask narrowed the bits at creation; the replaced file's own bits are kept exactly.
-  bool ok = (!replacing || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok =
+      (!replacing || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) ok = false, err = errno;
   if (!ok) {
@@ -137,7 +138,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes,
     ::unlink(temp.c_str());
     ThrowIoError(err);
   }
-  SyncFolderOf(path);
+  if (sync) SyncFolderOf(path);
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {

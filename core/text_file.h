@@ -22,9 +22,11 @@ bool WriteAll(int fd, std::string_view bytes);
 // temporary file is created exclusively under a new name, and a link at path is replaced, not
 // followed. A file already at path keeps its permission bits. The folder is synced after the
 // rename so the rename survives a power cut.
-// beforeRename lets a test interrupt the save between writing and renaming.
+// beforeRename lets a test interrupt the save between writing and renaming. Without sync the
+// file is still replaced whole even when the program is killed, but not synced to the disk:
+// for files a power cut may lose, written often.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         const std::function<void()>& beforeRename = {});
+                         const std::function<void()>& beforeRename = {}, bool sync = true);
 
 // Splits bytes into lines at LF or CR LF; a last line without a terminator counts, a final
 // terminator adds no empty line.

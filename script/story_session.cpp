@@ -1,10 +1,15 @@
 #include "script/story_session.h"
 
+#include <algorithm>
+#include <ctime>
+#include <system_error>
 #include <utility>
 
 #include "core/save_keeper.h"
 #include "core/story_error.h"
+#include "core/text_file.h"
 #include "core/text_rules.h"
+#include "map/campaign_file.h"
 #include "map/conquest_rules.h"
 #include "script/interpreter.h"
 #include "script/page_rules.h"
@@ -42,22 +47,64 @@ std::filesystem::path StorySession::PathOf(std::u16string_view name) const {
   return StoryFile(folder_, name);
 }
 
+void StorySession::KeepReadingIn(std::filesystem::path dataFolder) {
+  dataFolder_ = std::move(dataFolder);
+  store_.reset();
+}
+
+ReadingStore& StorySession::Store() {
+  // Keyed by the folder the reading started in: a game block moves on, the story stays.
+  if (!store_) store_ = std::make_unique<ReadingStore>(dataFolder_, folder_);
+  return *store_;
+}
+
 bool StorySession::Start() {
   pageReady_ = false;
+  if (!historyLoaded_) {
+    historyLoaded_ = true;
+    std::string told;
+    history_ = Store().LoadHistory(told);
+    if (!told.empty()) Host().Tell(told);
+  }
   Open();
   return pageReady_;
 }
 
-// Compile, lay out, resume, present: at start and again for each game block.
-void StorySession::Open() {
+// Compile and lay out: at start, for each game block, and to go back into another folder.
+void StorySession::Compile() {
+  visited_.insert(folder_);
   Parser(Model, Map, Options, Host(), folder_);
+  compiled_ = Model.Blocks;
+  story_ = StoryFingerprint(Model);
+  hasMap_ = std::any_of(compiled_.begin(), compiled_.end(),
+                        [](const TBlock& b) { return b.Format == bfMap; });
   Host().StoryOpened();
 
   TElement& picture = Model.FLImages[7];
   if (picture.Height < 0) picture.Height = kPagePictureHeight;
   if (picture.Width < 0) picture.Width = kPagePictureWidth;
-
   if (Model.Blocks.empty()) throw StoryError("В истории нет ни одного блока");
+}
+
+// campaign.txt beside save.txt. Without one the campaign goes on as it is (fresh at start).
+void StorySession::ResumeCampaign() {
+  const std::filesystem::path file = folder_ / "campaign.txt";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  try {
+    ApplyProgress(Map, MapLabels(), ReadCampaignText(ReadFileBytes(file.string())));
+  } catch (const StoryError& e) {
+    ResetMap(Map, MapLabels());
+    Map.Win = false;
+    Host().Tell("Файл campaign.txt в папке «" + folder_.string() + "» повреждён (" + e.what() +
+                "): кампания на карте начинается заново.");
+  }
+}
+
+// Compile, lay out, resume, present: at start and again for each game block.
+void StorySession::Open() {
+  Compile();
+  if (hasMap_) ResumeCampaign();
   if (!Model.HasBlock(Model.CurrentBlock)) {
     throw StoryError(MissingBlockMessage(Model.CurrentBlock, Model.Blocks.size()) +
                      ": на нём остановилось чтение в save.txt. «Начать заново» начнёт историю "
@@ -102,8 +149,7 @@ bool StorySession::Present() {
   return pageReady_;
 }
 
-void StorySession::BuildPage() {
-  const TBlock& block = Model.Current();
+void StorySession::FillPage(const TBlock& block) {
   page_ = PageView{};
   page_.Block = Model.CurrentBlock;
   page_.Title = block.Title;
@@ -114,6 +160,11 @@ void StorySession::BuildPage() {
     }
   }
   page_.Image = block.Image;
+}
+
+void StorySession::BuildPage() {
+  const TBlock& block = Model.Current();
+  FillPage(block);
   if (!block.Image.empty()) Model.CurrImage = block.Image;
 
   // "None" stops the sound, also when none was ever opened; a new name starts that file; an
@@ -133,11 +184,110 @@ void StorySession::BuildPage() {
 }
 
 void StorySession::Save() {
+  Remember();
   if (!SaveProgress) return;
   const std::string file = (folder_ / "save.txt").string();
   if (!saves_ || saves_->Path() != file) saves_ = std::make_unique<SaveKeeper>(file);
-  const std::string told = saves_->Save(Model);
+  std::string told = saves_->Save(Model);
   if (!told.empty()) Host().Tell(told);
+  if (hasMap_) {
+    const std::string campaign = (folder_ / "campaign.txt").string();
+    if (!campaignFile_ || campaignFile_->Path() != campaign) {
+      campaignFile_ = std::make_unique<KeptFile>(campaign, "campaign.txt");
+    }
+    told = campaignFile_->Write(CampaignText(ProgressOf(Map)));
+    if (!told.empty()) Host().Tell(told);
+  }
+  told = Store().SaveHistory(history_);
+  if (!told.empty()) Host().Tell(told);
+}
+
+ResumeSnapshot StorySession::Snapshot() const {
+  ResumeSnapshot s = TakeSnapshot(Model, compiled_, Map);
+  s.Folder = folder_.string();
+  s.Story = story_;
+  s.Title = page_.Title;
+  s.Picture = page_.Image;
+  s.Time = static_cast<int64_t>(std::time(nullptr));
+  return s;
+}
+
+// The page just shown joins the history. Resumed at start on the page the history ends
+// with, it takes that page's place rather than repeat it.
+void StorySession::Remember() {
+  ResumeSnapshot now = Snapshot();
+  if (!history_.empty()) {
+    const ResumeSnapshot& last = history_.back();
+    if (last.Folder == now.Folder && last.Story == now.Story &&
+        last.CurrentBlock == now.CurrentBlock && last.Values == now.Values &&
+        last.ScoreMan == now.ScoreMan && last.ScoreBot == now.ScoreBot &&
+        last.Campaign == now.Campaign) {
+      history_.pop_back();
+    }
+  }
+  history_.push_back(std::move(now));
+  if (history_.size() > kBackPages + 1) {
+    history_.erase(history_.begin(), history_.end() - static_cast<ptrdiff_t>(kBackPages + 1));
+  }
+}
+
+bool StorySession::Back() {
+  if (history_.size() < 2) return false;
+  const ResumeSnapshot current = std::move(history_.back());
+  history_.pop_back();
+  const ResumeSnapshot previous = std::move(history_.back());
+  history_.pop_back();
+  bool applied = false;
+  try {
+    return Resume(previous, applied);
+  } catch (...) {
+    // No page came: the history ends on the state the reading is in now.
+    history_.push_back(previous);
+    if (!applied) history_.push_back(current);
+    throw;
+  }
+}
+
+bool StorySession::Restore(const ResumeSnapshot& snapshot) {
+  bool applied = false;
+  return Resume(snapshot, applied);
+}
+
+bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
+  pageReady_ = false;
+  const std::u16string playing = Model.CurrSound;
+  const std::filesystem::path folder(snapshot.Folder);
+  if (compiled_.empty() || folder != folder_) {
+    // Only into a folder this reading has been in: the snapshot comes from a file.
+    if (visited_.count(folder) == 0) {
+      throw StoryError("Сохранение сделано в другой папке истории («" + snapshot.Folder +
+                       "»), в которой это чтение не было.");
+    }
+    folder_ = folder;
+    Compile();
+  }
+  ApplySnapshot(snapshot, story_, Model, compiled_, Map, MapLabels());
+  applied = true;
+  ShowRestoredPage(playing);
+  return pageReady_;
+}
+
+// The page as it was when the snapshot was taken: the block as code blocks had changed it,
+// the picture it showed, and the sound that was playing then.
+void StorySession::ShowRestoredPage(const std::u16string& playing) {
+  const TBlock& block = Model.Current();
+  if (block.Format >= bfBattle) {
+    Present();  // not a page: taken by hand, not by this player
+    return;
+  }
+  FillPage(block);
+  if (Model.CurrSound != playing) {
+    page_.Sound = Model.CurrSound.empty() ? SoundChange::Stop : SoundChange::Play;
+    page_.SoundName = Model.CurrSound;
+  }
+  Host().ShowPage(page_);
+  pageReady_ = true;
+  Save();
 }
 
 bool StorySession::ShowBattle(const std::u16string& BotString) {

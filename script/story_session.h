@@ -3,13 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "core/kept_file.h"
 #include "core/random_source.h"
 #include "core/save_keeper.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
 #include "script/page_view.h"
+#include "script/reading_store.h"
+#include "script/resume_snapshot.h"
 #include "script/session_host.h"
 #include "script/story_host.h"
 #include "script/window_options.h"
@@ -38,6 +43,22 @@ class StorySession : private InterpreterHost {
   bool Restart();
   // Straight to block n (the test panel).
   bool JumpTo(int64_t n);
+
+  // Where the page history and bookmarks are kept: the player's data folder. Without one
+  // (tools, tests) the history lives only as long as the session. Call before Start().
+  void KeepReadingIn(std::filesystem::path dataFolder);
+  // The page before this one, exactly as it was shown: variables, picture, sound, campaign.
+  // Goes back up to kBackPages pages, also across battles and map picks; false when there is
+  // no page to go back to.
+  bool Back();
+  bool CanGoBack() const { return history_.size() > 1; }
+  static constexpr size_t kBackPages = 100;
+  // What the reading resumes from now, with the page's title and picture (a bookmark).
+  ResumeSnapshot Snapshot() const;
+  // Resumes from a snapshot of this story (a bookmark): its page as it was shown.
+  bool Restore(const ResumeSnapshot& snapshot);
+  // The history and bookmarks of this story in the data folder.
+  ReadingStore& Store();
   const PageView& Page() const { return page_; }
   // The folder of the story being read (a game block moves it).
   const std::filesystem::path& Folder() const { return folder_; }
@@ -59,7 +80,13 @@ class StorySession : private InterpreterHost {
   void CloseMainWindow() override;
 
   void Open();
+  void Compile();
+  void ResumeCampaign();
   bool Present();
+  void FillPage(const TBlock& block);
+  bool Resume(const ResumeSnapshot& snapshot, bool& applied);
+  void ShowRestoredPage(const std::u16string& playing);
+  void Remember();
   SessionHost& Host();
   MapView& MapLabels();
   void BuildPage();
@@ -70,6 +97,16 @@ class StorySession : private InterpreterHost {
   MapView* mapLabels_ = nullptr;
   RandomSource& rng_;
   std::unique_ptr<SaveKeeper> saves_;  // for the folder being read
+  std::unique_ptr<KeptFile> campaignFile_;
   PageView page_;
   bool pageReady_ = false;
+
+  std::vector<TBlock> compiled_;  // the blocks as compiled, before code blocks changed any
+  uint64_t story_ = 0;            // StoryFingerprint of the compiled story
+  bool hasMap_ = false;           // the story has a map block: its campaign is kept
+  std::set<std::filesystem::path> visited_;  // folders this reading has been in
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<ReadingStore> store_;
+  std::vector<ResumeSnapshot> history_;  // one per page shown, the current page last
+  bool historyLoaded_ = false;
 };

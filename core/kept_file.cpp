@@ -1,0 +1,49 @@
+#include "core/kept_file.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
+
+#include "core/story_error.h"
+#include "core/text_file.h"
+
+namespace {
+
+bool MadeReadOnly(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(path, ec);
+  if (ec) folder = path;
+  return folder.lexically_normal().parent_path().string();
+}
+
+}  // namespace
+
+KeptFile::KeptFile(std::string path, std::string what, bool sync)
+    : path_(std::move(path)), what_(std::move(what)), sync_(sync) {}
+
+std::string KeptFile::Write(std::string_view bytes) {
+  if (MadeReadOnly(path_)) {
+    if (readOnlyTold_) return {};
+    readOnlyTold_ = true;
+    return "Файл " + what_ + " в папке «" + FolderOf(path_) +
+           "» защищён от записи: он не обновляется.";
+  }
+  readOnlyTold_ = false;
+  try {
+    WriteFileAtomically(path_, bytes, {}, sync_);
+    failureTold_.clear();
+  } catch (const StoryError& e) {
+    if (failureTold_ == e.what()) return {};
+    failureTold_ = e.what();
+    return "Не удалось записать " + what_ + " в папке «" + FolderOf(path_) + "»: " + e.what() +
+           ". Прежний файл остался как был.";
+  }
+  return {};
+}
