@@ -105,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader reader(pieces.size() > 4 ? pieces[4] : input, campaign, view);
   bool autoWin = false;
   InterpreterContext context{model, campaign, view, rng, reader, autoWin};
+  // A runaway loop takes the reader's ceiling seconds to reach; an input must not.
+  context.MaxQuietPasses = 100000;
   std::filesystem::path folder = fuzz::Scratch();
   reader.onRestart = [&](const std::u16string& text) {
     // A game block may name any folder; only one inside the scratch folder is compiled.

@@ -10,11 +10,6 @@
 
 namespace {
 
-// Passes in a row that show the reader nothing (code blocks, battles won by AutoWinMode,
-// judged campaigns) before a runaway that never repeats a state is stopped anyway. Counter
-// loops of stories stay far below it; a real circle is found long before by its state.
-constexpr int64_t kMaxQuietPasses = 20000000;
-
 CircleDetector::State StateOf(const StoryModel& model) {
   CircleDetector::State state{model.CurrentBlock, model.StoryChanges, {}};
   state.Values.reserve(model.Variables.size());
@@ -37,8 +32,8 @@ bool TranslateHigh(InterpreterContext& context) {
           "битвы (остановлено на блоке " +
           std::to_string(model.CurrentBlock) + ")");
     }
-    if (++quietPasses > kMaxQuietPasses) {
-      throw StoryError("Блоки истории ходят по кругу: " + std::to_string(kMaxQuietPasses) +
+    if (++quietPasses > context.MaxQuietPasses) {
+      throw StoryError("Блоки истории ходят по кругу: " + std::to_string(context.MaxQuietPasses) +
                        " переходов подряд без страницы, карты и битвы (остановлено на блоке " +
                        std::to_string(model.CurrentBlock) + ")");
     }

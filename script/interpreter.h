@@ -7,6 +7,8 @@
 #include "map/map_model.h"
 #include "script/story_host.h"
 
+inline constexpr int64_t kMaxQuietPasses = 20000000;
+
 // Everything the block interpreter works on; the windows own these and hand them in.
 struct InterpreterContext {
   StoryModel& Model;
@@ -15,6 +17,10 @@ struct InterpreterContext {
   RandomSource& Rng;
   InterpreterHost& Host;
   const bool& AutoWinMode;
+  // Passes in a row that show the reader nothing before a runaway that never repeats a state
+  // is stopped anyway. The reader's ceiling lets any counter loop of a story end (it takes
+  // seconds to reach); tools that try many stories set a lower one.
+  int64_t MaxQuietPasses = kMaxQuietPasses;
 };
 
 // Resolves code, map, battle and game blocks until a page is current. false: present

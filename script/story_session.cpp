@@ -11,6 +11,7 @@
 #include "core/text_rules.h"
 #include "map/campaign_file.h"
 #include "map/conquest_rules.h"
+#include "map/map_file.h"
 #include "script/interpreter.h"
 #include "script/page_rules.h"
 #include "script/parser.h"
@@ -143,7 +144,7 @@ bool StorySession::JumpTo(int64_t n) {
 
 // Resolves code, battle, map and game blocks, then shows the page that is current.
 bool StorySession::Present() {
-  InterpreterContext context{Model, Map, MapLabels(), rng_, *this, AutoWinMode};
+  InterpreterContext context{Model, Map, MapLabels(), rng_, *this, AutoWinMode, MaxQuietPasses};
   if (TranslateHigh(context)) return pageReady_;  // closing, or a game block presented
   BuildPage();
   return pageReady_;

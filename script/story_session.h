@@ -12,6 +12,7 @@
 #include "core/save_keeper.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
+#include "script/interpreter.h"
 #include "script/page_view.h"
 #include "script/reading_store.h"
 #include "script/resume_snapshot.h"
@@ -71,6 +72,8 @@ class StorySession : private InterpreterHost {
   bool AutoWinMode = false;
   // Tools that play a story without a reader write nothing into its folder.
   bool SaveProgress = true;
+  // See InterpreterContext::MaxQuietPasses.
+  int64_t MaxQuietPasses = kMaxQuietPasses;
 
  private:
   // InterpreterHost

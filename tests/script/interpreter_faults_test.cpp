@@ -111,6 +111,19 @@ TEST(InterpreterFaults, CounterLoopsThroughCodeBlocksStillWork) {
   EXPECT_EQ(run.Var(u"Steps"), 500);
 }
 
+// A loop that never repeats its state and never ends is stopped at the ceiling of passes.
+TEST(InterpreterFaults, ARunawayThatNeverRepeatsStopsAtTheCeiling) {
+  StoryDir dir("story_faults");
+  StoryRun run;
+  run.Compile();
+  run.maxQuietPasses = 1000;
+  run.model.Variables[3].N = INT32_MIN;  // Steps: 2^31 laps to go
+  run.model.CurrentBlock = 7;
+  EXPECT_EQ(ErrorOf(run),
+            "Блоки истории ходят по кругу: 1000 переходов подряд без страницы, карты и битвы "
+            "(остановлено на блоке 7)");
+}
+
 TEST(InterpreterFaults, LongCounterLoopsEndBecauseTheirStateNeverRepeats) {
   StoryDir dir("story_faults");
   StoryRun run;

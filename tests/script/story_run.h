@@ -25,6 +25,7 @@ struct BasicStoryRun {
   void Compile() { Parser(model, campaign, options, compiler); }
   bool Translate() {
     InterpreterContext context{model, campaign, view, rng, host, autoWin};
+    context.MaxQuietPasses = maxQuietPasses;
     return TranslateHigh(context);
   }
   // A click on the a-th offered choice, then the interpreter.
@@ -52,6 +53,7 @@ struct BasicStoryRun {
   RandomSource rng;
   Host host;
   bool autoWin = false;
+  int64_t maxQuietPasses = kMaxQuietPasses;
   bool restartPresented = false;
 };
 
