@@ -10,6 +10,7 @@
 #include "battle/bot_search.h"
 #include "battle/dice_arithmetic.h"
 #include "core/random_source.h"
+#include "dice_builders.h"
 #include "literal_search.h"
 
 namespace {
@@ -20,18 +21,6 @@ TDices RandomTable(std::mt19937& gen, int thrown, int bonus, int maxFace = 6) {
   t[0] = static_cast<int16_t>(thrown + bonus);
   std::uniform_int_distribution<int> face(1, maxFace);
   for (int i = 0; i < thrown; ++i) ++t[face(gen)];
-  t[6] = static_cast<int16_t>(t[6] + bonus);
-  t[7] = static_cast<int16_t>(bonus);
-  return t;
-}
-
-// A table from counts of faces 1..6 (thrown) and bonus dice.
-TDices Table(std::initializer_list<int> faces, int bonus) {
-  TDices t{};
-  int k = 1;
-  for (const int c : faces) t[k++] = static_cast<int16_t>(c);
-  for (int f = 1; f <= 6; ++f) t[0] = static_cast<int16_t>(t[0] + t[f]);
-  t[0] = static_cast<int16_t>(t[0] + bonus);
   t[6] = static_cast<int16_t>(t[6] + bonus);
   t[7] = static_cast<int16_t>(bonus);
   return t;

@@ -20,3 +20,16 @@ inline TDices Counts(std::initializer_list<int> slots) {
   for (const int v : slots) t[i++] = static_cast<int16_t>(v);
   return t;
 }
+
+// A table from the counts of faces 1..6 thrown and a number of bonus dice, which count as
+// sixes: slot 0 the total, slot 7 the bonus dice.
+inline TDices Table(std::initializer_list<int> faces, int bonus) {
+  TDices t{};
+  int k = 1;
+  for (const int c : faces) t[k++] = static_cast<int16_t>(c);
+  for (int f = 1; f <= 6; ++f) t[0] = static_cast<int16_t>(t[0] + t[f]);
+  t[0] = static_cast<int16_t>(t[0] + bonus);
+  t[6] = static_cast<int16_t>(t[6] + bonus);
+  t[7] = static_cast<int16_t>(bonus);
+  return t;
+}

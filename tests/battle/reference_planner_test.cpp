@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "battle/dice_arithmetic.h"
+#include "dice_builders.h"
 #include "literal_search.h"
 
 namespace {
-
-TDices Table(std::initializer_list<int> faces, int bonus) {
-  TDices t{};
-  int k = 1;
-  for (const int c : faces) t[k++] = static_cast<int16_t>(c);
-  for (int f = 1; f <= 6; ++f) t[0] = static_cast<int16_t>(t[0] + t[f]);
-  t[0] = static_cast<int16_t>(t[0] + bonus);
-  t[6] = static_cast<int16_t>(t[6] + bonus);
-  t[7] = static_cast<int16_t>(bonus);
-  return t;
-}
 
 std::vector<TDices> Tables() {
   std::vector<TDices> out = {

@@ -18,6 +18,7 @@
 #include "battle/bot_search.h"
 #include "battle/dice_arithmetic.h"
 #include "core/random_source.h"
+#include "dice_builders.h"
 #include "literal_search.h"
 
 namespace {
@@ -139,17 +140,6 @@ TDices Request(std::mt19937& gen, const TDices& man, int n) {
     ++r[0];
   }
   return r;
-}
-
-TDices Table(std::initializer_list<int> faces, int bonus) {
-  TDices t{};
-  int k = 1;
-  for (const int c : faces) t[k++] = static_cast<int16_t>(c);
-  for (int f = 1; f <= 6; ++f) t[0] = static_cast<int16_t>(t[0] + t[f]);
-  t[0] = static_cast<int16_t>(t[0] + bonus);
-  t[6] = static_cast<int16_t>(t[6] + bonus);
-  t[7] = static_cast<int16_t>(bonus);
-  return t;
 }
 
 // The hands of the table: some chosen by hand, the rest drawn with a fixed seed.
