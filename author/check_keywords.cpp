@@ -48,8 +48,10 @@ void CheckKeywords(const CompiledStory& story, Findings& out) {
   if (lines < kw::MinimumCount) {
     Report(out, story, "operators.txt", lines == 0 ? 0 : static_cast<size_t>(lines - 1),
            Severity::Error,
-           "в файле " + std::to_string(lines) + " строк, а нужно не меньше 62: слова с " +
-               std::to_string(lines) + " по 61 не найдутся никогда");
+           "строк в файле: " + std::to_string(lines) + ", а нужно не меньше 62: " +
+               (lines == 61 ? std::string("слово 61 не найдётся")
+                            : "слова с " + std::to_string(lines) + " по 61 не найдутся") +
+               " никогда");
   }
   words.resize(std::max<size_t>(words.size(), kw::MinimumCount));
   for (int k = 0; k < kw::MinimumCount && k < lines; ++k) {

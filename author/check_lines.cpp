@@ -1,6 +1,8 @@
 // Lines of story.pas that the compiler skips or cannot finish.
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "author/story_checks.h"
@@ -41,8 +43,14 @@ std::vector<bool> UsedLines(const CompiledStory& story, Findings& out) {
   auto mark = [&](size_t line) {
     if (line < count) used[line] = true;
   };
+  std::vector<bool> text(count, false);
+  for (const CompileReport::TextBody& body : r.TextBodies) {
+    for (size_t i = body.Start + 1; i < count && i <= body.End; ++i) text[i] = used[i] = true;
+  }
   for (const CompileReport::BlockLine& line : r.BlockLines) {
-    if (!line.InStory) {
+    // A line of text that names a block is a code block's switch-off line; the code check
+    // tells what it switches.
+    if (!line.InStory && !text[line.Line]) {
       Report(out, story, "story.pas", line.Line, Severity::Error,
              "блока " + std::to_string(line.Block) + " нет в истории (блоков " +
                  std::to_string(story.Model.Blocks.size()) +
@@ -53,7 +61,7 @@ std::vector<bool> UsedLines(const CompiledStory& story, Findings& out) {
     }
   }
   for (const CompileReport::ElementLine& line : r.ElementLines) {
-    if (line.Element < 0 || line.Element >= kElementCount) {
+    if ((line.Element < 0 || line.Element >= kElementCount) && !text[line.Line]) {
       Report(out, story, "story.pas", line.Line, Severity::Error,
              "элемента окна " + std::to_string(line.Element) +
                  " нет (есть 0..10), строка ничего не меняет: " + Quoted(story, line.Line));
@@ -61,9 +69,6 @@ std::vector<bool> UsedLines(const CompiledStory& story, Findings& out) {
     } else if (line.Set) {
       mark(line.Line);
     }
-  }
-  for (const CompileReport::TextBody& body : r.TextBodies) {
-    for (size_t i = body.Start + 1; i < count && i <= body.End; ++i) mark(i);
   }
   return used;
 }
@@ -109,13 +114,31 @@ void CheckLines(const CompiledStory& story, Findings& out) {
            (onLine ? "здесь история перестаёт компилироваться: " : "история не открывается: ") +
                story.Error);
   }
-  if (model.Story.empty()) return;
-  if (r.Header == kNoLine || r.BlockArray == kNoLine || r.BlockCount == kNoLine) {
+  if (model.Story.empty()) {
+    if (!story.Compiled() && story.ErrorFile == "map.txt") return;  // story.pas was not read
+    std::error_code ec;
+    const bool there = std::filesystem::is_regular_file(story.Folder / "story.pas", ec);
+    Report(out, story, "story.pas", kNoLine, Severity::Error,
+           there ? "файл story.pas пуст" : "файла story.pas нет");
+    return;
+  }
+  if (r.Header == kNoLine) {
+    Report(
+        out, story, "story.pas", kNoLine, Severity::Error,
+        "нет строки со словом " + WordName(story, kw::Header) + ": в истории нет ни одного блока");
+    return;
+  }
+  if (r.StoppedAt != kNoLine) {
+    Report(out, story, "story.pas", r.StoppedAt, Severity::Error,
+           "в объявлении нет слова " + WordName(story, kw::Declaration) +
+               ": здесь компиляция кончается, и в истории нет ни одного блока: " +
+               Quoted(story, r.StoppedAt));
+    return;
+  }
+  if (r.BlockCount == kNoLine) {
     Report(out, story, "story.pas", r.Header, Severity::Error,
-           r.Header == kNoLine ? "нет строки заголовка (слово 13): в истории нет ни одного блока"
-           : r.BlockCount == kNoLine
-               ? "нет строки с числом блоков (слово 27): в истории нет ни одного блока"
-               : "в строке после заголовка нет имени массива блоков (слово 21)");
+           "нет строки с числом блоков, со словом " + WordName(story, kw::BlockCount) +
+               ": в истории нет ни одного блока");
     return;
   }
   CheckTextBodies(story, out);

@@ -1,7 +1,7 @@
 // Pictures, sounds and game-block folders: there, openable, and named as on this disk.
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "author/story_checks.h"
 #include "author/story_lines.h"
@@ -16,21 +16,22 @@ struct MediaCheck {
   const CompiledStory& Story;
   MediaProbe* Probe;
   Findings& Out;
-  std::set<std::pair<size_t, std::u16string>> Seen;  // one finding per line and name
+  std::set<std::tuple<std::string, size_t, std::u16string>> Seen;  // one per line and name
 
-  void File(Media kind, const std::u16string& name, size_t line) {
-    if (name.empty() || !Seen.emplace(line, name).second) return;
+  void File(Media kind, const std::u16string& name, size_t line,
+            const std::string& file = "story.pas") {
+    if (name.empty() || !Seen.emplace(file, line, name).second) return;
     const char* what = kind == Media::Picture ? "картинка" : "звук";
     const std::string quoted = "«" + U16ToUtf8(name) + "»";
     const StoryFileMatch match = FindStoryFile(Story.Folder, name);
     if (!match.Found) {
-      Report(Out, Story, "story.pas", line, Severity::Error,
+      Report(Out, Story, file, line, Severity::Error,
              std::string(what) + " " + quoted + " не найден" + (kind == Media::Picture ? "а" : ""));
       return;
     }
     if (match.Backslashes || match.OtherCase) {
       const std::string found = match.Path.lexically_relative(Story.Folder).generic_string();
-      Report(Out, Story, "story.pas", line, Severity::Warning,
+      Report(Out, Story, file, line, Severity::Warning,
              std::string(what) + " " + quoted + " записан" + (kind == Media::Picture ? "а" : "") +
                  " как в Windows (" + (match.Backslashes ? "«\\» вместо «/»" : "") +
                  (match.Backslashes && match.OtherCase ? ", " : "") +
@@ -41,7 +42,7 @@ struct MediaCheck {
     const std::string fault =
         kind == Media::Picture ? Probe->PictureFault(match.Path) : Probe->SoundFault(match.Path);
     if (!fault.empty()) {
-      Report(Out, Story, "story.pas", line, Severity::Error,
+      Report(Out, Story, file, line, Severity::Error,
              std::string(kind == Media::Picture ? "картинку " : "звук ") + quoted +
                  " не открыть: " + fault);
     }
@@ -101,5 +102,8 @@ void CheckMedia(const std::vector<CompiledStory>& tree, const CompiledStory& sto
   for (size_t e = 0; e < model.FLImages.size(); ++e) {
     check.File(Media::Picture, model.FLImages[e].Picture, ElementPictureLine(story, e));
   }
+  // The picture and sound the saved page resumes with (lines 5 and 6 of save.txt).
+  check.File(Media::Picture, model.CurrImage, 4, "save.txt");
+  if (model.CurrSound != u"None") check.File(Media::Sound, model.CurrSound, 5, "save.txt");
   for (const auto& [b, target] : story.Games) CheckGame(tree, story, b, target, out);
 }

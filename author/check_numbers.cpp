@@ -85,7 +85,8 @@ void CheckCode(const CompiledStory& story, int64_t b, Findings& out) {
     const size_t at = TextLineOf(story, b, line.Text);
     if (line.NeverRuns) {
       Report(out, story, "story.pas", at, Severity::Warning,
-             "в условии нет его конца (слово 40): строка никогда не выполнится");
+             "в условии нет его конца, слова " + WordName(story, kw::ConditionEnd) +
+                 ": строка никогда не выполнится");
     }
     for (const std::u16string& name : line.Undeclared) {
       Report(out, story, "story.pas", at, Severity::Error,

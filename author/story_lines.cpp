@@ -57,6 +57,15 @@ size_t TextLineOf(const CompiledStory& story, int64_t b, size_t t) {
   return kNoLine;
 }
 
+std::string WordName(const CompiledStory& story, int k) {
+  const Keywords& ops = story.Model.Operators;
+  const std::string number = "слово " + std::to_string(k);
+  if (k < 0 || static_cast<size_t>(k) >= ops.size() || ops[static_cast<size_t>(k)].empty()) {
+    return number;
+  }
+  return "«" + U16ToUtf8(ops[static_cast<size_t>(k)]) + "» (" + number + ")";
+}
+
 std::string Quoted(const CompiledStory& story, size_t line) {
   if (line >= story.Model.Story.size()) return "«»";
   std::u16string text = story.Model.Story[line];

@@ -19,5 +19,8 @@ size_t LastKindLine(const CompiledStory& story, int64_t b, int kind);
 // The line that text line t of block b came from.
 size_t TextLineOf(const CompiledStory& story, int64_t b, size_t t);
 
+// Keyword k as the author's operators.txt spells it: "«program» (слово 13)".
+std::string WordName(const CompiledStory& story, int k);
+
 // The line as the author wrote it, trimmed and cut short for a message.
 std::string Quoted(const CompiledStory& story, size_t line);

@@ -25,10 +25,16 @@ fs::path Canonical(const fs::path& p) {
 void Compile(CompiledStory& story) {
   QuietCompilerHost host;
   try {
-    Parser(story.Model, story.Map, story.Options, host, story.Folder);
+    Parser(story.Model, story.Map, story.Options, host, story.Folder, &story.Report);
+  } catch (const StoryFileError& e) {
+    story.Error = e.what();
+    story.ErrorFile = e.File();
   } catch (const StoryError& e) {
     story.Error = e.what();
-    story.ErrorFile = story.Report.File;
+    // The map is read first, story.pas line by line, save.txt last.
+    story.ErrorFile = story.Report.Line != CompileReport::kNone ? "story.pas"
+                      : story.Model.Story.empty()               ? "map.txt"
+                                                                : "save.txt";
   }
   const size_t count = story.Model.Blocks.size();
   story.LinesOfBlock.assign(count, {});

@@ -32,13 +32,14 @@ void AddChoice(const Keywords& ops, std::u16string_view L, TBlock& block) {
 }
 
 // The lines after a text-start line, up to the first one that begins with "');" or the end
-// of the story.
-void AddTextBody(const StoryModel& model, size_t i, TBlock& block) {
+// of the story. Returns the end line, kNone when the story ended first.
+size_t AddTextBody(const StoryModel& model, size_t i, TBlock* block) {
   for (size_t k = i + 1; k < model.Story.size(); ++k) {
     const std::u16string& line = model.Story[k];
-    if (Substring(line, 1, 3) == kTextBodyEnd) return;
-    block.AddText(model.Operators, line, true);
+    if (Substring(line, 1, 3) == kTextBodyEnd) return k;
+    if (block) block->AddText(model.Operators, line, true);
   }
+  return CompileReport::kNone;
 }
 
 // Rule A. Returns true when one of the first seven kind keywords settled the line.
@@ -48,26 +49,44 @@ bool ApplyBlockLine(CompileContext& cx, size_t i) {
   const std::u16string& L = model.Story[i];
   const int32_t NB = GetNumBlock(ops, L);
   TBlock* block = model.HasBlock(NB) ? &model.Blocks[static_cast<size_t>(NB)] : nullptr;
+  CompileReport::BlockLine* note = nullptr;
+  if (cx.Report) {
+    note = &cx.Report->BlockLines.emplace_back();
+    *note = CompileReport::BlockLine{i, NB, 0, {}, block != nullptr};
+  }
+  // Whether the line holds keyword k; the report learns the kind that settled the line, or
+  // the marks of the second group it carried.
+  auto kind = [&](int k) {
+    if (!Has(ops, L, k)) return false;
+    if (note) note->Kind = k;
+    return true;
+  };
+  auto mark = [&](int k) {
+    if (!Has(ops, L, k)) return false;
+    if (note) note->Marks.push_back(k);
+    return true;
+  };
 
-  if (Has(ops, L, kw::LogicBlock)) {
+  if (kind(kw::LogicBlock)) {
     if (block) block->Logic();
-  } else if (Has(ops, L, kw::Choice)) {
+  } else if (kind(kw::Choice)) {
     if (block) AddChoice(ops, L, *block);
-  } else if (Has(ops, L, kw::Picture)) {
+  } else if (kind(kw::Picture)) {
     if (block) block->SetImage(GetStrInParenthesis(ops, L, 1));
-  } else if (Has(ops, L, kw::TextStart)) {
-    if (block) AddTextBody(model, i, *block);
-  } else if (Has(ops, L, kw::Title)) {
+  } else if (kind(kw::TextStart)) {
+    const size_t end = AddTextBody(model, i, block);
+    if (cx.Report) cx.Report->TextBodies.push_back(CompileReport::TextBody{i, NB, end});
+  } else if (kind(kw::Title)) {
     if (block) block->AddTitle(GetStrInParenthesis(ops, L, 1));
-  } else if (Has(ops, L, kw::BattleScore)) {
+  } else if (kind(kw::BattleScore)) {
     if (block) block->SetBattleScore(StrToInt(GetStrInParenthesis(ops, L, 0)));
-  } else if (Has(ops, L, kw::BattleMark)) {
+  } else if (kind(kw::BattleMark)) {
     if (block) block->Battle(GetStrInParenthesis(ops, L, 1));
   } else {
-    if (block && Has(ops, L, kw::MapBlock)) block->Map();
-    if (block && Has(ops, L, kw::CodeBlock)) block->Code();
-    if (block && Has(ops, L, kw::GameBlock)) block->Game();
-    if (block && Has(ops, L, kw::SoundMark)) block->Sound = GetStrInParenthesis(ops, L, 1);
+    if (mark(kw::MapBlock) && block) block->Map();
+    if (mark(kw::CodeBlock) && block) block->Code();
+    if (mark(kw::GameBlock) && block) block->Game();
+    if (mark(kw::SoundMark) && block) block->Sound = GetStrInParenthesis(ops, L, 1);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/story_model.h"
+#include "script/compile_report.h"
 #include "script/story_host.h"
 #include "script/window_options.h"
 
@@ -9,4 +10,6 @@ struct CompileContext {
   StoryModel& Model;
   WindowOptions& Options;
   CompilerHost& Host;
+  // What a tool asked to learn about the lines; none for the player.
+  CompileReport* Report = nullptr;
 };

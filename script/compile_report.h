@@ -39,11 +39,12 @@ struct CompileReport {
   // The first line after the declarations, which ended them.
   size_t DeclarationsEnd = kNone;
   size_t BlockCount = kNone;
+  // A block-array or variable line without its declaration mark, where the compile stopped.
+  size_t StoppedAt = kNone;
   std::vector<BlockLine> BlockLines;
   std::vector<ElementLine> ElementLines;
   std::vector<TextBody> TextBodies;
-  // The file the compiler is reading ("map.txt", "story.pas", "save.txt"), and the body line
-  // it is compiling: where an error of the compile stands.
-  const char* File = "map.txt";
+  // The line being compiled (the block-count line, then each body line): where an error of
+  // the compile stands.
   size_t Line = kNone;
 };

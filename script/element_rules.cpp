@@ -18,25 +18,36 @@ void EnterFullScreen(CompileContext& cx) {
 }  // namespace
 
 void ParsePosition(CompileContext& cx, std::u16string_view S, int64_t N) {
+  CompileReport::ElementLine* note = nullptr;
+  if (cx.Report) {
+    note = &cx.Report->ElementLines.emplace_back();
+    *note = CompileReport::ElementLine{cx.Report->Line, N, false};
+  }
   if (N < 0 || N >= kElementCount) return;
   const Keywords& ops = cx.Model.Operators;
+  // Whether the line holds keyword k; the report learns that the line set something.
+  auto sets = [&](int k) {
+    if (!Has(ops, S, k)) return false;
+    if (note) note->Set = true;
+    return true;
+  };
   TElement& e = cx.Model.FLImages[static_cast<size_t>(N)];
-  if (Has(ops, S, kw::HeightProp)) e.Height = BoundStorySize(ParseNumber(ops, S));
-  if (Has(ops, S, kw::LeftProp)) e.Left = BoundPosition(ParseNumber(ops, S));
-  if (Has(ops, S, kw::TopProp)) e.Top = BoundPosition(ParseNumber(ops, S));
-  if (Has(ops, S, kw::WidthProp)) e.Width = BoundStorySize(ParseNumber(ops, S));
-  if (Has(ops, S, kw::StretchProp)) e.Smode = ParseNumber(ops, S);
-  if (Has(ops, S, kw::PictureFileProp)) e.Picture = GetStringWithOperator(ops, S, kw::Quote, 1);
-  if (Has(ops, S, kw::ColorProp)) e.Color = ParseNumber(ops, S);
+  if (sets(kw::HeightProp)) e.Height = BoundStorySize(ParseNumber(ops, S));
+  if (sets(kw::LeftProp)) e.Left = BoundPosition(ParseNumber(ops, S));
+  if (sets(kw::TopProp)) e.Top = BoundPosition(ParseNumber(ops, S));
+  if (sets(kw::WidthProp)) e.Width = BoundStorySize(ParseNumber(ops, S));
+  if (sets(kw::StretchProp)) e.Smode = ParseNumber(ops, S);
+  if (sets(kw::PictureFileProp)) e.Picture = GetStringWithOperator(ops, S, kw::Quote, 1);
+  if (sets(kw::ColorProp)) e.Color = ParseNumber(ops, S);
   if (N != 0) return;
 
   WindowOptions& o = cx.Options;
-  if (Has(ops, S, kw::FullScreenOpt)) EnterFullScreen(cx);
-  if (Has(ops, S, kw::TypewriterOpt)) o.TextTimer = true;
-  if (Has(ops, S, kw::ByWordsOpt)) o.ByWords = true;
-  if (Has(ops, S, kw::CenterOpt)) o.Center = true;
-  if (Has(ops, S, kw::SmallFontOpt)) o.SmallFont = ParseNumber(ops, S);
-  if (Has(ops, S, kw::BigFontOpt)) o.BigFont = ParseNumber(ops, S);
+  if (sets(kw::FullScreenOpt)) EnterFullScreen(cx);
+  if (sets(kw::TypewriterOpt)) o.TextTimer = true;
+  if (sets(kw::ByWordsOpt)) o.ByWords = true;
+  if (sets(kw::CenterOpt)) o.Center = true;
+  if (sets(kw::SmallFontOpt)) o.SmallFont = ParseNumber(ops, S);
+  if (sets(kw::BigFontOpt)) o.BigFont = ParseNumber(ops, S);
 }
 
 void ApplyElementRules(CompileContext& cx, std::u16string_view L) {

@@ -32,22 +32,34 @@ bool DeclaredName(const Keywords& Operators, std::u16string_view line, std::u16s
 }
 
 // Header, block-array line and variable lines. Returns false where the compile stops.
-bool ReadDeclarations(StoryModel& model) {
+bool ReadDeclarations(StoryModel& model, CompileReport* report) {
   const std::vector<std::u16string>& story = model.Story;
   const int h = FindStrWithOperator(model.Operators, story, kw::Header);
   if (h == -1) return false;
   const size_t header = static_cast<size_t>(h);
+  if (report) report->Header = header;
   if (header + 1 >= story.size()) return false;
 
   std::u16string name;
-  if (!DeclaredName(model.Operators, story[header + 1], name)) return false;
+  if (report) report->BlockArray = header + 1;
+  if (!DeclaredName(model.Operators, story[header + 1], name)) {
+    if (report) report->StoppedAt = header + 1;
+    return false;
+  }
   model.Operators.push_back(name);
 
   // A variable's index is its line's distance from the header line.
   for (size_t k = 2; header + k < story.size(); ++k) {
     const std::u16string& line = story[header + k];
-    if (FindOperator(model.Operators, line, kw::VariableType, 1, true) == -1) break;
-    if (!DeclaredName(model.Operators, line, name)) return false;
+    if (FindOperator(model.Operators, line, kw::VariableType, 1, true) == -1) {
+      if (report) report->DeclarationsEnd = header + k;
+      break;
+    }
+    if (report) report->Declarations.push_back(header + k);
+    if (!DeclaredName(model.Operators, line, name)) {
+      if (report) report->StoppedAt = header + k;
+      return false;
+    }
     model.Variables.resize(k + 1);
     model.Variables[k] = VInteger{name, 0};
   }
@@ -55,9 +67,10 @@ bool ReadDeclarations(StoryModel& model) {
 }
 
 // The block-count line; false when the story has none.
-bool SizeBlocks(StoryModel& model, int& countLine) {
+bool SizeBlocks(StoryModel& model, int& countLine, CompileReport* report) {
   countLine = FindStrWithOperator(model.Operators, model.Story, kw::BlockCount);
   if (countLine == -1) return false;
+  if (report) report->BlockCount = report->Line = static_cast<size_t>(countLine);
   const std::u16string& line = model.Story[static_cast<size_t>(countLine)];
   const int64_t count =
       StrToInt(CharsFromTo(line, int64_t{First(model.Operators, line, kw::Separator)} + 1,
@@ -76,7 +89,7 @@ bool SizeBlocks(StoryModel& model, int& countLine) {
 }  // namespace
 
 void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, CompilerHost& host,
-            const std::filesystem::path& folder) {
+            const std::filesystem::path& folder, CompileReport* report) {
   MapLoad(campaign, (folder / "map.txt").string());
   FileToText((folder / "operators.txt").string(), model.Operators);
   FileToText((folder / "story.pas").string(), model.Story);
@@ -89,14 +102,16 @@ void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, Compi
   model.Variables[0].S = u"CurrentBlock";
   model.Variables[1].S = u"Level";
 
-  if (!ReadDeclarations(model)) return;
+  if (!ReadDeclarations(model, report)) return;
   int countLine = -1;
-  if (!SizeBlocks(model, countLine)) return;
+  if (!SizeBlocks(model, countLine, report)) return;
 
-  CompileContext cx{model, options, host};
+  CompileContext cx{model, options, host, report};
   for (size_t i = static_cast<size_t>(countLine) + 1; i < model.Story.size(); ++i) {
+    if (report) report->Line = i;
     ApplyBodyLine(cx, i);
   }
+  if (report) report->Line = CompileReport::kNone;
   BLoad(model, (folder / "save.txt").string());
   if (options.FullScreen) PlaceFullScreenTextBox(model, host);
 }
