@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/text_rules.h"
-#include "script/parser.h"
+#include "script/line_cuts.h"
 
 namespace {
 

@@ -60,7 +60,7 @@ void BattleSession::RaiseLogFailure() {
 }
 
 void BattleSession::Begin(const std::u16string& botString) {
-  if (st_.GameStage != 0) EndBattle(false);  // left without a close: start afresh
+  if (st_.GameStage != StageNoBattle) EndBattle(false);  // left without a close: start afresh
   st_.Win = false;
   st_.BotString = botString;
   view_.MustClose = false;
@@ -74,10 +74,10 @@ void BattleSession::MainPress(const std::u16string& EditText, int32_t Attack) {
 
 void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attack) {
   view_.LabeledEdit1 = editText;
-  const int32_t stage = st_.GameStage;
+  const TGameStage stage = st_.GameStage;
   const bool story = !st_.BotString.empty();
 
-  if (stage == 0) {
+  if (stage == StageNoBattle) {
     CheckBotString(st_.BotString);  // before anything of the battle changes
     logFailureTold_ = false;
     log_.ClearFailure();
@@ -88,15 +88,15 @@ void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attac
     Probros(st_, random_, 6, 6);
     view_.Button2Caption = u"Переброс";
   }
-  if (stage == 1 || stage == 2) {
+  if (stage == StageManFixesFirst || stage == StageBotFixedFirst) {
     MakeSum(st_.S1, st_.RazborMan, attack);
     OutPutCombo(st_.RazborMan, u"Ваше комбо:");
   }
-  if (stage == 1) {
+  if (stage == StageManFixesFirst) {
     BotFinalReply(st_, log_);
     OutPutCombo(st_.RazborBot, u"Итоговое комбо машины:");
   }
-  if (stage == 1 || stage == 2) {
+  if (stage == StageManFixesFirst || stage == StageBotFixedFirst) {
     GetScore(st_.S1, st_.S2, model_.ScoreMan, model_.ScoreBot);
     RenewScore();
     Probros(st_, random_, 6 - st_.RazborBot[1], 6 - st_.RazborMan[1]);
@@ -105,7 +105,7 @@ void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attac
   }
   Sortirovka(st_.DiceMan);
   Sortirovka(st_.DiceBot);
-  if (stage < 3) {
+  if (stage != StageReroll) {
     view_.PlayerCombo = DiceListText(st_.DiceMan, false);
     view_.BotCombo = DiceListText(st_.DiceBot, story);
     Razbor(st_.RazborMan, st_.DiceMan);
@@ -113,10 +113,10 @@ void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attac
   }
   log_.LabeledLog(st_.RazborMan, u"Количество кубиков у человека:", 0);
   log_.LabeledLog(st_.RazborBot, u"Количество кубиков у бота:", 0);
-  if (stage == 0) GetFirstHod(st_);
+  if (stage == StageNoBattle) GetFirstHod(st_);
 
-  if (stage <= 2) {
-    st_.GameStage = 3;
+  if (stage != StageReroll) {
+    st_.GameStage = StageReroll;
     if (st_.BotHod) {
       std::fill(st_.ManSecondThrow.begin(), st_.ManSecondThrow.begin() + 7, int16_t{0});
       RunSearch();
@@ -137,16 +137,16 @@ void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attac
     view_.Button2Caption = u"Следующий ход";
     if (st_.BotHod) {
       view_.Memo1.push_back(u"Ход машины");
-      st_.GameStage = 2;
+      st_.GameStage = StageBotFixedFirst;
       BotFinalLead(st_, log_);
       OutPutCombo(st_.RazborBot, u"Итоговое комбо машины:");
     } else {
       view_.Memo1.push_back(u"Ход человека");
-      st_.GameStage = 1;
+      st_.GameStage = StageManFixesFirst;
     }
   }
 
-  view_.Button3Visible = st_.GameStage == 1 || st_.GameStage == 2;
+  view_.Button3Visible = st_.GameStage == StageManFixesFirst || st_.GameStage == StageBotFixedFirst;
   view_.SpinEdit1ReadOnly = !view_.Button3Visible;
   view_.LabeledEdit1Caption = view_.Button3Visible ? kConversionCaption : kRerollCaption;
 
@@ -188,7 +188,7 @@ void BattleSession::Close() {
     closePending_ = true;
     return;
   }
-  if (st_.GameStage != 0) EndBattle(false);
+  if (st_.GameStage != StageNoBattle) EndBattle(false);
   view_.MustClose = false;
 }
 
@@ -212,7 +212,7 @@ void BattleSession::RunSearch() {
 }
 
 void BattleSession::EndBattle(bool win) {
-  st_.GameStage = 0;
+  st_.GameStage = StageNoBattle;
   st_.Win = win;
   view_.Memo1.clear();
   view_.Button2Caption = u"Начать бой";

@@ -5,6 +5,15 @@
 
 #include "battle/dices.h"
 
+// What the next press of the battle's main button does. A 32-bit integer, as the battle's
+// other fields keep their widths.
+enum TGameStage : int32_t {
+  StageNoBattle = 0,       // no battle under way: the press starts one
+  StageManFixesFirst = 1,  // final combination: the man fixes his first, the bot answers
+  StageBotFixedFirst = 2,  // final combination: the bot has already fixed its combination
+  StageReroll = 3,         // the press reads the man's reroll request
+};
+
 // The state of the battle. It outlives each showing of the battle window.
 struct BattleState {
   // Hand-over with the block interpreter: the outcome, and the story enemy's combination
@@ -12,9 +21,7 @@ struct BattleState {
   bool Win = false;
   std::u16string BotString;
 
-  // 0 no battle under way, 3 reroll phase, 1 the man fixes his combination first,
-  // 2 the bot has already fixed its combination.
-  int32_t GameStage = 0;
+  TGameStage GameStage = StageNoBattle;
   double Timer = 0.0;  // seconds the bot has been searching, in half-second ticks
 
   TDices DiceMan{};  // dice lists

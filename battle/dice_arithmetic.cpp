@@ -169,11 +169,8 @@ void GetTree(TDices& Result, const TDices& PrimDices, const TDices& SecondDices,
 
 void GetScore(const TDices& S1, const TDices& S2, int32_t& ScoreMan, int32_t& ScoreBot) {
   // Scores add as 32-bit values that wrap, never as an overflow.
-  const auto add = [](int32_t score, int16_t power) {
-    return static_cast<int32_t>(static_cast<uint32_t>(score) + static_cast<uint32_t>(power));
-  };
-  if (S1[2] >= S2[3]) ScoreMan = add(ScoreMan, S1[4]);
-  if (S2[2] >= S1[3]) ScoreBot = add(ScoreBot, S2[4]);
+  if (S1[2] >= S2[3]) ScoreMan = WrapAdd(ScoreMan, S1[4]);
+  if (S2[2] >= S1[3]) ScoreBot = WrapAdd(ScoreBot, S2[4]);
 }
 
 void MakeSum(TDices& Result, TDices& RazborMan, int32_t Attack) {

@@ -19,7 +19,7 @@ void AppendLine(std::string& out, std::u16string_view line) {
 }
 
 int32_t LevelOf(const StoryModel& model) {
-  return model.Variables.size() > 1 ? model.Variables[1].N : 0;
+  return model.Variables.size() > kLevelVariable ? model.Variables[kLevelVariable].N : 0;
 }
 
 int32_t ReadSavedInteger(TextReader& reader) {
@@ -75,7 +75,7 @@ void BLoad(StoryModel& model, const std::string& S) {
 
   model.CurrentBlock = ReadSavedInteger(reader);
   const int32_t level = ReadSavedInteger(reader);
-  if (model.Variables.size() > 1) model.Variables[1].N = level;
+  if (model.Variables.size() > kLevelVariable) model.Variables[kLevelVariable].N = level;
   model.ScoreMan = ReadSavedInteger(reader);
   model.ScoreBot = ReadSavedInteger(reader);
   model.CurrImage = DecodeCp1251(reader.ReadLine());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ inline constexpr int kElementCount = 11;
 
 // The one message for a block number that the story does not have.
 std::string MissingBlockMessage(int64_t n, size_t blockCount);
+
+// The story variable Level: always present after variable 0, saved in save.txt, and the
+// campaign's gate on a map block.
+inline constexpr size_t kLevelVariable = 1;
 
 // The compiled story and the reader's progress through it.
 struct StoryModel {

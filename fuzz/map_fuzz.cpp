@@ -6,6 +6,7 @@
 #include "core/story_error.h"
 #include "fuzz_support.h"
 #include "map/conquest_rules.h"
+#include "map/map_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz::WriteScratch("map.txt", fuzz::Bytes(data, size));

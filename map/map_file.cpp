@@ -1,10 +1,11 @@
+#include "map/map_file.h"
+
 #include <string>
 
 #include "core/cp1251.h"
 #include "core/story_error.h"
 #include "core/text_file.h"
 #include "core/text_reader.h"
-#include "map/map_model.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void MapLoad(Campaign& campaign, const std::string& S) {
 
 void ResetMap(Campaign& campaign, MapView& view) {
   for (int side = 1; side <= 3; ++side) campaign.Regions[side].clear();
-  campaign.Turns = 7;
+  campaign.Turns = kCampaignTurns;
   campaign.NextStation = 0;
   for (int r = 1; r <= kRegionCount; ++r) view.SetRegionSide(r, 0);
   view.SetTurnsText(u"Осталось ходов: 7");

@@ -23,11 +23,14 @@ class MapView {
   virtual void SetTurnsText(const std::u16string& text) = 0;
 };
 
+// The turns of a campaign: each map visit takes one.
+inline constexpr uint8_t kCampaignTurns = 7;
+
 // The country map and the campaign carried from one map block to the next.
 struct Campaign {
   std::vector<TRegion> Map;                     // indexed by region number; entry 0 unused
   std::array<std::vector<uint8_t>, 4> Regions;  // Regions[1..3]: what each side holds, in order
-  uint8_t Turns = 7;
+  uint8_t Turns = kCampaignTurns;
   uint8_t NextStation = 0;
   bool ValidClose = false;
   bool FreeCaptureMode = false;
@@ -37,9 +40,3 @@ struct Campaign {
   // line; the campaign refuses to start on such a map.
   std::string MapFault;
 };
-
-// Reads map.txt into Map and empties the sides. A number outside the map names its line.
-void MapLoad(Campaign& campaign, const std::string& S);
-
-// Every region back to no side, the campaign to its start, all labels black.
-void ResetMap(Campaign& campaign, MapView& view);

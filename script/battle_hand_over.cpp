@@ -1,6 +1,7 @@
+#include "script/battle_hand_over.h"
+
 #include <string>
 
-#include "script/interpreter_steps.h"
 #include "script/story_steps.h"
 
 void BattleHandOver(InterpreterContext& cx, bool& windowShown) {

@@ -4,7 +4,7 @@
 
 #include "core/text_rules.h"
 #include "script/element_rules.h"
-#include "script/parser.h"
+#include "script/line_cuts.h"
 
 namespace {
 

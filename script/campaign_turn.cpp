@@ -1,10 +1,12 @@
 // One visit of a map block: apply the last capture, let the other sides grow, show the map
 // for the next pick, and judge the campaign after the seventh.
+#include "script/campaign_turn.h"
+
 #include <string>
 
 #include "core/story_error.h"
 #include "map/conquest_rules.h"
-#include "script/interpreter_steps.h"
+#include "map/map_file.h"
 #include "script/story_steps.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 constexpr uint8_t kJudge = 255;
 
 int32_t Level(const StoryModel& model) {
-  return model.Variables.size() > 1 ? model.Variables[1].N : 0;
+  return model.Variables.size() > kLevelVariable ? model.Variables[kLevelVariable].N : 0;
 }
 
 }  // namespace
@@ -31,7 +33,7 @@ std::optional<bool> CampaignTurn(InterpreterContext& cx, bool& windowShown) {
     PutRegion(c, cx.MapLabels, c.NextStation, 1);
     c.NextStation = 0;
   }
-  if (c.Turns < 7) {
+  if (c.Turns < kCampaignTurns) {
     if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 2);
     if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 3);
   }

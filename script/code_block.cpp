@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "core/int_math.h"
 #include "core/text_rules.h"
 #include "script/interpreter.h"
-#include "script/parser.h"
+#include "script/line_cuts.h"
 #include "script/story_steps.h"
 
 namespace {
@@ -106,10 +107,6 @@ void SwitchOff(StoryModel& model, std::u16string_view line) {
 }
 
 }  // namespace
-
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 void FindAndCheckIf(const Keywords& Operators, int32_t& q, int32_t& c, std::u16string_view S) {
   for (int32_t row = 1; row <= 5; ++row) {

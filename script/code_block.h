@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "core/story_model.h"
 
@@ -27,5 +28,5 @@ inline constexpr std::array<TLogicRow, 6> LogicArray{{
 // for good.
 int32_t EvaluateCodeBlock(StoryModel& model);
 
-// a + b wrapping in 32 bits.
-int32_t WrapAdd(int32_t a, int32_t b);
+// Which comparison a condition line uses: kind q (1..5) and the mark's position c.
+void FindAndCheckIf(const Keywords& Operators, int32_t& q, int32_t& c, std::u16string_view S);

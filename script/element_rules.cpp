@@ -1,7 +1,7 @@
 #include "script/element_rules.h"
 
 #include "script/layout_bounds.h"
-#include "script/parser.h"
+#include "script/line_cuts.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+#include "script/game_step.h"
+
 #include <string>
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
-#include "script/interpreter_steps.h"
 #include "script/story_steps.h"
 
 namespace {

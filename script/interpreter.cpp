@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/story_error.h"
+#include "script/battle_hand_over.h"
+#include "script/campaign_turn.h"
 #include "script/circle_detector.h"
 #include "script/code_block.h"
-#include "script/interpreter_steps.h"
+#include "script/game_step.h"
 #include "script/story_steps.h"
 
 namespace {

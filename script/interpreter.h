@@ -33,6 +33,3 @@ uint16_t SolveNextBlock(const StoryModel& model, int32_t a);
 
 // Every story variable back to 0 (restart).
 void ResetVariables(StoryModel& model);
-
-// Which comparison a condition line uses: kind q (1..5) and the mark's position c.
-void FindAndCheckIf(const Keywords& Operators, int32_t& q, int32_t& c, std::u16string_view S);

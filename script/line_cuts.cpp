@@ -1,7 +1,7 @@
 // The cuts shared by the compiler and the interpreter: pieces of a line taken at fixed
 // offsets from where keywords begin.
+#include "script/line_cuts.h"
 #include "core/text_rules.h"
-#include "script/parser.h"
 
 namespace {
 

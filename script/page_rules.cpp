@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "script/parser.h"
+#include "core/int_math.h"
 
 void ApplyBattleScore(int16_t BattleScore, int32_t& ScoreMan, int32_t& ScoreBot) {
   if (BattleScore >= 7) return;

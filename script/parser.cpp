@@ -8,9 +8,10 @@
 #include "core/story_error.h"
 #include "core/text_file.h"
 #include "core/text_rules.h"
+#include "map/map_file.h"
 #include "script/body_rules.h"
 #include "script/compile_context.h"
-#include "script/scaling.h"
+#include "script/full_screen_text_box.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, Compi
   }
   model.Variables.resize(2);
   model.Variables[0].S = u"CurrentBlock";
-  model.Variables[1].S = u"Level";
+  model.Variables[kLevelVariable].S = u"Level";
 
   if (!ReadDeclarations(model, report)) return;
   int countLine = -1;

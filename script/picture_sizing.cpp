@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "script/parser.h"
+#include "core/int_math.h"
 
 // The products and sums are taken in extended precision before rounding, like the figures
 // a story author checks against.

@@ -10,7 +10,9 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "map/conquest_rules.h"
+#include "map/map_file.h"
 #include "script/script_doubles.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -137,14 +139,8 @@ TEST(Conquest, ACampaignNeedsEveryRegionOneToThirtyThree) {
   c.Map[20].Combo.clear();  // as if map.txt had no line for it
   EXPECT_THROW(RequireCampaignMap(c), StoryError);
   c.Map.resize(21);
-  try {
-    RequireCampaignMap(c);
-    ADD_FAILURE();
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(
-        e.what(),
-        "На карте (map.txt) нет района 20, а поход по карте требует все районы от 1 до 33");
-  }
+  EXPECT_EQ(ThrownMessage([&] { RequireCampaignMap(c); }),
+            "На карте (map.txt) нет района 20, а поход по карте требует все районы от 1 до 33");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include "core/story_error.h"
 #include "map/conquest_rules.h"
-#include "map/map_model.h"
+#include "map/map_file.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -87,16 +88,12 @@ TEST(MapLoad, BadFilesAreErrorsNamingTheLine) {
   for (const auto& c : cases) {
     TempDir dir;
     Campaign campaign;
-    try {
-      MapLoad(campaign, dir.Write("map.txt", c.bytes));
-      ADD_FAILURE() << c.name;
-    } catch (const StoryError& e) {
-      if (c.whole) {
-        EXPECT_EQ(std::string(e.what()), c.message_part) << c.name;
-      } else {
-        EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos)
-            << c.name << ": " << e.what();
-      }
+    const std::string message =
+        ThrownMessage([&] { MapLoad(campaign, dir.Write("map.txt", c.bytes)); });
+    if (c.whole) {
+      EXPECT_EQ(message, c.message_part) << c.name;
+    } else {
+      EXPECT_NE(message.find(c.message_part), std::string::npos) << c.name << ": " << message;
     }
   }
   Campaign campaign;
@@ -117,14 +114,9 @@ TEST(MapLoad, CombinationsNoBattleCanThrowStopTheCampaignAtItsStart) {
   Campaign campaign;
   const std::string file = dir.Write("map.txt", mapWith("1089"));
   ASSERT_NO_THROW(MapLoad(campaign, file));
-  try {
-    RequireCampaignMap(campaign);
-    ADD_FAILURE() << "the campaign started";
-  } catch (const StoryError& e) {
-    EXPECT_EQ(
-        std::string(e.what()),
-        file + ", строка 6: комбинация района 5 (1089) может состоять только из цифр от 1 до 7");
-  }
+  EXPECT_EQ(
+      ThrownMessage([&] { RequireCampaignMap(campaign); }),
+      file + ", строка 6: комбинация района 5 (1089) может состоять только из цифр от 1 до 7");
   MapLoad(campaign, dir.Write("map.txt", mapWith("1234567")));
   EXPECT_NO_THROW(RequireCampaignMap(campaign));
 }

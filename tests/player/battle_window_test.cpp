@@ -22,15 +22,10 @@
 #include "core/random_source.h"
 #include "core/story_model.h"
 #include "player/battle_window.h"
-#include "player/error_reporter.h"
 #include "support/temp_dir.h"
+#include "widget_support.h"
 
 namespace {
-
-struct RecordingReporter : ErrorReporter {
-  QStringList messages;
-  void ReportError(const QString& message) override { messages << message; }
-};
 
 using Lines = std::vector<std::u16string>;
 
@@ -150,7 +145,7 @@ class BattleWindowTest : public QObject {
     model = StoryModel{};
     random = std::make_unique<RandomSource>(52);
     session = std::make_unique<BattleSession>(model, *random, dir->File("Log.txt"));
-    errors.messages.clear();
+    errors.Messages.clear();
     window = std::make_unique<TForm2>(*session, errors);
   }
 
@@ -166,7 +161,7 @@ class BattleWindowTest : public QObject {
     QCOMPARE(window->size(), QSize(680, 350));
     QVERIFY(QFileInfo::exists(QString::fromStdString(dir->File("Log.txt"))));
     QCOMPARE(LogBytes(), std::string());
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.Messages.isEmpty());
 
     QCOMPARE(Child<QPushButton>("Button2")->text(), QString("Начать бой"));
     QCOMPARE(Child<QPushButton>("Button3")->text(), QString("Конверсия"));
@@ -261,7 +256,7 @@ class BattleWindowTest : public QObject {
     });
 
     QVERIFY(won);
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.Messages.isEmpty());
     Expect({0, u"", u"", u"12", u"2", u"Начать бой", false, {}});
     QCOMPARE(Edit("LabeledEdit1")->text(), QString());
     QCOMPARE(model.ScoreMan, 0);
@@ -357,7 +352,7 @@ class BattleWindowTest : public QObject {
       QCOMPARE(Edit("BotCombo")->text(), QString("(22)24"));
       ExpectShown();
     });
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.Messages.isEmpty());
   }
 
   // A log that cannot be written is a record lost, not a battle lost: each battle tells it
@@ -380,7 +375,7 @@ class BattleWindowTest : public QObject {
     }
     session = std::make_unique<BattleSession>(model, *random, path);
     window = std::make_unique<TForm2>(*session, errors);
-    QVERIFY(errors.messages.isEmpty());  // nothing said before a battle
+    QVERIFY(errors.Messages.isEmpty());  // nothing said before a battle
 
     const QString told = "Не удалось записать журнал битвы в файл «" +
                          QString::fromStdString(path) + "»: " + detail +
@@ -397,7 +392,7 @@ class BattleWindowTest : public QObject {
       QVERIFY2(presses < 100, "the battle never ended");  // it closed itself when decided
       QVERIFY(presses > 2);
       QCOMPARE(session->State().GameStage, 0);
-      QCOMPARE(errors.messages, QStringList(battle, told));
+      QCOMPARE(errors.Messages, QStringList(battle, told));
     }
   }
 
@@ -406,28 +401,28 @@ class BattleWindowTest : public QObject {
   void failuresGoToTheReporter() {
     Play(u"12x", [&] {
       Press();
-      QCOMPARE(errors.messages,
+      QCOMPARE(errors.Messages,
                QStringList{"Комбинация противника «12x» может состоять только из цифр от 1 до 7"});
       QVERIFY(window->isVisible());
       ExpectShown();
       QCOMPARE(session->State().GameStage, 0);
       QCOMPARE(Edit("ManTablo")->text(), QString());  // stopped before the scores are shown
     });
-    errors.messages.clear();
+    errors.Messages.clear();
 
     Play(u"", [&] {
       Press();
       Type("1x");
       Press();
-      QCOMPARE(errors.messages, QStringList{"'x' is not a valid integer value"});
+      QCOMPARE(errors.Messages, QStringList{"'x' is not a valid integer value"});
       QCOMPARE(session->State().GameStage, 3);
       Type("");
       Press();
       QCOMPARE(session->State().GameStage, 1);
       Type("3");
       Convert();
-      QCOMPARE(errors.messages.size(), 2);
-      QCOMPARE(errors.messages.last(),
+      QCOMPARE(errors.Messages.size(), 2);
+      QCOMPARE(errors.Messages.last(),
                QString("Для конверсии введите две цифры: что конвертируем и во что"));
       QCOMPARE(Edit("PlayerCombo")->text(), QString("112355"));  // nothing converted
       QVERIFY(window->isVisible());

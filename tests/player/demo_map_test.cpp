@@ -11,17 +11,12 @@
 #include <utility>
 
 #include "battle/bot_moves.h"
-#include "map/map_model.h"
-#include "player/error_reporter.h"
+#include "map/map_file.h"
 #include "player/map_window.h"
 #include "support/temp_dir.h"
+#include "widget_support.h"
 
 namespace {
-
-struct RecordingReporter : ErrorReporter {
-  QStringList messages;
-  void ReportError(const QString& message) override { messages << message; }
-};
 
 using Border = std::pair<int, int>;  // the smaller region first
 

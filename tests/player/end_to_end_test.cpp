@@ -17,19 +17,8 @@
 
 namespace {
 
-template <class T>
-T* Child(QWidget* parent, const QString& name) {
-  auto* child = parent->findChild<T*>(name);
-  if (child == nullptr) qFatal("no widget %s", qPrintable(name));
-  return child;
-}
-
 QString Title(PlayerHarness& h) {
   return h.form->windowTitle();
-}
-
-void Choose(PlayerHarness& h, int k) {
-  QTest::mouseClick(h.form->Labels[static_cast<size_t>(k - 1)], Qt::LeftButton);
 }
 
 // Presses "Начать бой" and then the main button again and again, never rerolling, until the
@@ -94,14 +83,6 @@ QString TurnsLabel(TForm3* map) {
   return Child<QLabel>(map, "Label34")->text();
 }
 
-QStringList Visible(const std::array<ClickLabel*, 6>& labels) {
-  QStringList out;
-  for (const ClickLabel* label : labels) {
-    if (!label->isHidden()) out << label->text();
-  }
-  return out;
-}
-
 QColor Colour(const QLabel* label) {
   return label->palette().color(QPalette::WindowText);
 }
@@ -136,15 +117,6 @@ std::string Cp1251Lines(const QStringList& lines) {
   std::string bytes;
   for (const QString& line : lines) bytes += EncodeCp1251(line.toStdU16String()) + "\r\n";
   return bytes;
-}
-
-// Shows the hidden test panel and gives it a command.
-void Command(PlayerHarness& h, const QString& text) {
-  if (h.form->Button6->isHidden()) {
-    for (int i = 0; i < 11; ++i) QTest::mouseClick(h.form->Image3, Qt::LeftButton);
-  }
-  h.form->Edit2->setText(text);
-  QTest::mouseClick(h.form->Button6, Qt::LeftButton);
 }
 
 }  // namespace

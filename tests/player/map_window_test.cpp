@@ -10,15 +10,11 @@
 #include <memory>
 
 #include "map/conquest_rules.h"
-#include "map/map_model.h"
+#include "map/map_file.h"
 #include "player/map_window.h"
+#include "widget_support.h"
 
 namespace {
-
-struct RecordingReporter : ErrorReporter {
-  QStringList messages;
-  void ReportError(const QString& message) override { messages << message; }
-};
 
 // In the fixture map regions 1 and 2 border each other and 3 borders 2; region 1's list
 // also names 5, but 5's own list does not name 1.
@@ -54,7 +50,7 @@ class MapWindowTest : public QObject {
   void init() {
     campaign = Campaign{};
     MapLoad(campaign, kMap);
-    errors.messages.clear();
+    errors.Messages.clear();
     window = std::make_unique<TForm3>(campaign, errors);
   }
   void cleanup() { window.reset(); }
@@ -68,7 +64,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(window->findChild<QLabel*>("LabeledEdit1Label")->text(), QString("Номер региона"));
     // Creation colours nothing: the numbers keep the window-text colour.
     QCOMPARE(TextColor(Label("Label1")), QPalette().color(QPalette::WindowText));
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.Messages.isEmpty());
   }
 
   // The pictures are compiled in, and every number sits on land, not on the dark ground.
@@ -147,7 +143,7 @@ class MapWindowTest : public QObject {
 
     Capture(text);
 
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.Messages.isEmpty());
     if (picked != 0) {
       QCOMPARE(campaign.ValidClose, true);
       QCOMPARE(int(campaign.NextStation), picked);
@@ -176,7 +172,7 @@ class MapWindowTest : public QObject {
     Click("Label3");
     Click("Label35");
     QCOMPARE(int(campaign.NextStation), 3);
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.Messages.isEmpty());
   }
 
   void badTextReportedWindowStays_data() {
@@ -189,7 +185,7 @@ class MapWindowTest : public QObject {
     QFETCH(QString, text);
     window->show();
     Capture(text);
-    QCOMPARE(errors.messages, QStringList{QString("'%1' is not a valid integer value").arg(text)});
+    QCOMPARE(errors.Messages, QStringList{QString("'%1' is not a valid integer value").arg(text)});
     QVERIFY(window->isVisible());
     QCOMPARE(campaign.ValidClose, false);
     QCOMPARE(int(campaign.Turns), 7);

@@ -12,23 +12,6 @@
 
 namespace {
 
-QStringList Visible(const std::array<ClickLabel*, 6>& labels) {
-  QStringList out;
-  for (const ClickLabel* label : labels) {
-    if (!label->isHidden()) out << label->text();
-  }
-  return out;
-}
-
-void Click(QWidget* w) {
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// Label k (1 to 5), the choice labels.
-void Choose(PlayerHarness& h, int k) {
-  Click(h.form->Labels[static_cast<size_t>(k - 1)]);
-}
-
 void ClickText(PlayerHarness& h) {
   Click(h.form->Memo1->viewport());
 }

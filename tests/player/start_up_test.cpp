@@ -17,14 +17,6 @@ QRect Geometry(const QWidget* w) {
   return w->geometry();
 }
 
-QStringList Visible(const std::array<ClickLabel*, 6>& labels) {
-  QStringList out;
-  for (const ClickLabel* label : labels) {
-    if (!label->isHidden()) out << label->text();
-  }
-  return out;
-}
-
 }  // namespace
 
 class StartUpTest : public QObject {

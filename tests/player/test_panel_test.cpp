@@ -11,15 +11,6 @@
 
 namespace {
 
-void Click(QWidget* w) {
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
-void Command(PlayerHarness& h, const QString& text) {
-  h.form->Edit2->setText(text);
-  Click(h.form->Button6);
-}
-
 // Shows the panel: the eleventh click on any picture.
 void OpenPanel(PlayerHarness& h) {
   for (int i = 0; i < 11; ++i) Click(h.form->Image3);

@@ -10,6 +10,7 @@
 #include "map/conquest_rules.h"
 #include "story_dir.h"
 #include "story_run.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -142,13 +143,8 @@ TEST(CampaignTurn, APickOutsideTheMapIsRefused) {
   host.campaign = &run.campaign;
   InterpreterContext context{run.model, run.campaign, run.view, run.rng, host, run.autoWin};
   run.model.CurrentBlock = kMapBlock;
-  try {
-    TranslateHigh(context);
-    ADD_FAILURE() << "no error";
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(),
-                 "На карте выбран район 40, которого на ней нет: выбирать можно районы от 1 до 33");
-  }
+  EXPECT_EQ(ThrownMessage([&] { TranslateHigh(context); }),
+            "На карте выбран район 40, которого на ней нет: выбирать можно районы от 1 до 33");
   EXPECT_EQ(run.model.Blocks[9].Format, bfPlain);
 }
 

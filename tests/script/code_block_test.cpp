@@ -9,6 +9,8 @@
 #include "code_story.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
+#include "script/code_block.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -114,12 +116,7 @@ TEST(CodeBlock, ConversionErrorsNameTheText) {
   for (const auto& [line, message] : cases) {
     StoryRun run;
     SetUpCodeStory(run, {line});
-    try {
-      run.Translate();
-      ADD_FAILURE() << message;
-    } catch (const StoryError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
+    EXPECT_EQ(ThrownMessage([&] { run.Translate(); }), message);
   }
 }
 

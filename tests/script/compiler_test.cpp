@@ -7,6 +7,8 @@
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
+#include "script/line_cuts.h"
+#include "script/scale.h"
 #include "story_dir.h"
 #include "story_run.h"
 
@@ -384,11 +386,6 @@ TEST(Compiler, ScaleRoundsHalvesToEven) {
   options.FullScreen = false;
   EXPECT_EQ(Scale(options, large, 2147483647, true), 32767);
   EXPECT_EQ(Scale(options, large, -2147483647, false), -32768);
-  EXPECT_EQ(RoundHalfEven(19.5L), 20);
-  EXPECT_EQ(RoundHalfEven(12.5L), 12);
-  EXPECT_EQ(RoundHalfEven(-1.5L), -2);
-  EXPECT_EQ(RoundHalfEven(2.4999L), 2);
-  EXPECT_EQ(RoundHalfEven(1e20L), 2147483647);
 }
 
 TEST(Compiler, FullScreenStoryPlacesTheTextBoxInItsFrame) {

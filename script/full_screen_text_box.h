@@ -1,12 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/story_model.h"
 #include "script/story_host.h"
-
-// a * b in 32 bits, wrapping.
-int32_t Product32(int32_t a, int32_t b);
 
 // The last step of a full-screen compile: element 9 (the text frame) is mapped from the
 // 1920 x 1080 reference screen to the client area, and the text box is laid inside it with
