@@ -1,5 +1,6 @@
 #include "player/battle_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -156,6 +157,16 @@ void TForm2::done(int result) {
   Guarded(errors_, [this] { session_.Close(); });
   ShowView();
   QDialog::done(result);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  if (isVisible() && !session_.View().MustClose &&
+      !Confirmed(Confirm, this,
+                 QStringLiteral("Бой ещё не окончен. Сдаться? Бой будет проигран."))) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle_session.h"
+#include "player/confirm.h"
 #include "player/error_reporter.h"
 
 class QKeyEvent;
@@ -34,8 +35,12 @@ class TForm2 : public QDialog {
   // battle, and a close from the program.
   void done(int result) override;
 
+  // Asked before a close in mid-battle gives the battle up (empty: closes at once).
+  ConfirmFunction Confirm;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();

@@ -8,9 +8,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "core/random_source.h"
 #include "player/author_commands.h"
+#include "player/confirm.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
@@ -54,7 +56,12 @@ int main(int argc, char** argv) {
   // Log.txt is created here, in the story folder.
   StoryPlayer player(PlayerServices{folder, rng, sound, errors, ReadTestPanelCodes(), [] {
                                       return QGuiApplication::primaryScreen()->geometry().size();
-                                    }});
+                                    },
+                                    std::filesystem::path(
+                                        QStandardPaths::writableLocation(
+                                            QStandardPaths::AppDataLocation)
+                                            .toStdU16String()),
+                                    AskYesNo});
   errors.SetParent(&player.Form1());
   player.Start();
   // Leaving the map without a pick on the first page ends the program at once.

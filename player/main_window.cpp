@@ -23,8 +23,8 @@
 #include "player/volume_bar.h"
 #include "script/layout_bounds.h"
 #include "script/page_rules.h"
+#include "script/parser.h"
 #include "script/picture_sizing.h"
-#include "script/scale.h"
 #include "script/story_session.h"
 #include "script/test_panel.h"
 #include "script/typewriter.h"
@@ -317,6 +317,7 @@ void TForm1::LabelClick(int k) {
 }
 
 void TForm1::Label6Click() {
+  if (!Confirmed(Confirm, this, QStringLiteral("Начать историю заново?"))) return;
   Handle([&] { session_.Restart(); });
 }
 

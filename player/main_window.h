@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/story_model.h"
+#include "player/confirm.h"
 #include "player/player_state.h"
 #include "script/session_host.h"
 #include "script/test_panel.h"
@@ -64,6 +65,9 @@ class TForm1 : public QWidget, public SessionHost {
   void Button6Click();
   void TrackBar1Change(int position);
   void MediaPlayer1Notify(bool success);
+
+  // Asked before «Начать заново» restarts the story (empty: restarts at once).
+  ConfirmFunction Confirm;
 
   // True once the close handler has run (the program ends).
   bool Closed() const { return closed_; }

@@ -1,5 +1,6 @@
 #include "player/map_window.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -199,6 +200,16 @@ void TForm3::SetRegionSide(int region, int side) {
 void TForm3::SetTurnsText(const std::u16string& text) {
   Label34->setText(QString::fromStdU16String(text));
   FitWidth(Label34, 185);
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+  if (isVisible() && !campaign_.ValidClose &&
+      !Confirmed(Confirm, this,
+                 QStringLiteral("Район не выбран. Закрыть карту? Программа завершит работу."))) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {

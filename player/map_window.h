@@ -5,6 +5,7 @@
 #include <string>
 
 #include "map/map_model.h"
+#include "player/confirm.h"
 #include "player/error_reporter.h"
 
 class ClickLabel;
@@ -29,8 +30,12 @@ class TForm3 : public QDialog, public MapView {
   void SetRegionSide(int region, int side) override;
   void SetTurnsText(const std::u16string& text) override;
 
+  // Asked before a close without a pick ends the program (empty: closes at once).
+  ConfirmFunction Confirm;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();

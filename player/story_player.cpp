@@ -5,6 +5,7 @@
 #include "player/main_window.h"
 #include "player/map_window.h"
 #include "player/modal_story_windows.h"
+#include "player/reading_marks.h"
 
 StoryPlayer::StoryPlayer(PlayerServices services)
     : services_(std::move(services)),
@@ -20,6 +21,9 @@ StoryPlayer::StoryPlayer(PlayerServices services)
                                                     services_.Errors, services_.Codes,
                                                     services_.ScreenSize});
   Session.Connect(*form1_, *form3_);
+  Session.KeepReadingIn(services_.DataFolder);
+  marks_ = new ReadingMarks(*form1_, Session, services_.Errors);
+  form1_->Confirm = form2_->Confirm = form3_->Confirm = services_.Confirm;
   // Dialogs of the reading window: one entry in the task bar, shown over it.
   form2_->setParent(form1_.get(), form2_->windowFlags());
   form3_->setParent(form1_.get(), form3_->windowFlags());

@@ -9,6 +9,7 @@
 #include "battle/battle_session.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
+#include "player/confirm.h"
 #include "player/player_state.h"
 #include "script/story_session.h"
 #include "script/test_panel.h"
@@ -16,6 +17,7 @@
 
 class ErrorReporter;
 class ModalStoryWindows;
+class ReadingMarks;
 class RandomSource;
 class SoundOutput;
 class TForm1;
@@ -30,6 +32,10 @@ struct PlayerServices {
   ErrorReporter& Errors;
   TestPanelCodes Codes;
   std::function<QSize()> ScreenSize;  // for the full-screen layout
+  // The player's data folder, for the page history and the bookmarks; empty keeps nothing.
+  std::filesystem::path DataFolder = {};
+  // Asks before a restart, a given-up battle or a map left without a pick; empty never asks.
+  ConfirmFunction Confirm = {};
 };
 
 // The program: the reading window, the battle window and the map window, wired to one story
@@ -53,6 +59,7 @@ class StoryPlayer {
   TForm1& Form1() { return *form1_; }
   TForm2& Form2() { return *form2_; }
   TForm3& Form3() { return *form3_; }
+  ReadingMarks& Marks() { return *marks_; }
 
   PlayerServices services_;  // first: the session needs its folder and random source
   StorySession Session;
@@ -68,4 +75,5 @@ class StoryPlayer {
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;
   std::unique_ptr<ModalStoryWindows> windows_;
+  ReadingMarks* marks_ = nullptr;  // owned by the reading window
 };

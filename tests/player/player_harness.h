@@ -30,7 +30,12 @@
 #include "player/story_player.h"
 #include "script/window_options.h"
 #include "support/temp_dir.h"
-#include "widget_support.h"
+
+class RecordingReporter : public ErrorReporter {
+ public:
+  void ReportError(const QString& message) override { Messages.append(message); }
+  QStringList Messages;
+};
 
 // Records "play <file>", "replay", "stop" and "volume <l> <r>", a file under Root by its
 // name there. Like the media player, it refuses a file that is not there.
@@ -81,8 +86,11 @@ struct PlayerHarness {
       : folder(CopyFixture(dir, fixture)),
         screen(screenSize),
         rng(seed),
-        app(PlayerServices{folder, rng, sound, errors, TestPanelCodes{},
-                           [this] { return screen; }}) {
+        app(PlayerServices{folder, rng, sound, errors, TestPanelCodes{}, [this] { return screen; },
+                           data.path(), [this](QWidget*, const QString& question) {
+                             questions.append(question);
+                             return answer;
+                           }}) {
     sound.Root = LocalPath(folder);
   }
 
@@ -102,10 +110,14 @@ struct PlayerHarness {
   std::string Log() const { return dir.Read("Log.txt"); }
 
   TempDir dir;
+  TempDir data;  // the player's data folder
   std::filesystem::path folder;
   QSize screen;
   RandomSource rng;
   RecordingReporter errors;
+  // The questions asked before something that cannot be undone, and the reader's answer.
+  QStringList questions;
+  bool answer = true;
   RecordingSound sound;
   ModalDriver modal;
   StoryPlayer app;
@@ -118,17 +130,3 @@ struct PlayerHarness {
   TForm3* map = &app.Form3();
   int typewriterInterval = 0;  // as the creation handler left it
 };
-
-// Choice k (1 to 5) clicked.
-inline void Choose(PlayerHarness& h, int k) {
-  Click(h.form->Labels[static_cast<size_t>(k - 1)]);
-}
-
-// The hidden test panel shown (eleven clicks on a picture) and given a command.
-inline void Command(PlayerHarness& h, const QString& text) {
-  if (h.form->Button6->isHidden()) {
-    for (int i = 0; i < 11; ++i) Click(h.form->Image3);
-  }
-  h.form->Edit2->setText(text);
-  Click(h.form->Button6);
-}

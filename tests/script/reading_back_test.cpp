@@ -1,5 +1,6 @@
 // Going back, bookmarks and a campaign that survives quitting: each resumes the reading
 // exactly where it was, through code blocks, battles, map picks and a restart of the program.
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -296,6 +297,27 @@ TEST(ReadingBack, ADamagedHistoryIsToldAndLeftBehind) {
   ASSERT_EQ(r.host.told.size(), 1u);
   EXPECT_NE(r.host.told[0].find("повреждён"), std::string::npos);
   EXPECT_FALSE(r.session.CanGoBack());
+}
+
+// A campaign.txt the reader made read-only stays as it is, and a data folder that cannot be
+// made keeps no history on disk: each is told once, and the reading goes on.
+TEST(ReadingBack, FilesThatCannotBeWrittenAreToldOnceAndKept) {
+  Folders f("story_campaign");
+  f.story.Write("campaign.txt", "7\r\n0\r\n0\r\n\r\n\r\n\r\n");
+  ASSERT_EQ(::chmod(f.story.File("campaign.txt").c_str(), 0444), 0);
+  f.data.Write("not-a-folder", "x");
+  Reading r(f.story.path(), f.data.path() / "not-a-folder");
+  ASSERT_TRUE(r.session.Start());
+  r.host.windows.picks = {5, 4};
+  r.host.windows.battles = {true, true};
+  ASSERT_TRUE(r.session.Choose(1));
+  ASSERT_TRUE(r.session.Choose(1));
+  EXPECT_EQ(f.story.Read("campaign.txt"), "7\r\n0\r\n0\r\n\r\n\r\n\r\n");
+  ASSERT_EQ(r.host.told.size(), 2u);
+  EXPECT_NE(r.host.told[0].find("защищён от записи"), std::string::npos) << r.host.told[0];
+  EXPECT_NE(r.host.told[1].find("Не удалось создать папку"), std::string::npos) << r.host.told[1];
+  ASSERT_TRUE(r.session.Back());  // the history in memory still goes back
+  EXPECT_EQ(r.session.Map.Turns, 6);
 }
 
 TEST(SnapshotFile, DamagedFilesAreRefused) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class QWidget;
+
+// Asks the reader before something that cannot be undone; true means go ahead. The program
+// asks with AskYesNo, tests answer for the reader. An empty one never asks.
+using ConfirmFunction = std::function<bool(QWidget* parent, const QString& question)>;
+
+// A question box with «Да» and «Нет»; Enter means yes, Escape no.
+bool AskYesNo(QWidget* parent, const QString& question);
+
+// Whether to go ahead: asks when there is someone to ask.
+inline bool Confirmed(const ConfirmFunction& confirm, QWidget* parent, const QString& question) {
+  return !confirm || confirm(parent, question);
+}

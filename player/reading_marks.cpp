@@ -1,0 +1,135 @@
+#include "player/reading_marks.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "player/bookmark_dialog.h"
+#include "player/guard.h"
+#include "player/local_path.h"
+#include "player/main_window.h"
+#include "script/story_folder.h"
+#include "script/story_session.h"
+
+namespace {
+
+constexpr QSize kThumbnail(80, 60);
+constexpr qint64 kLargestPicture = 64LL * 1024 * 1024;  // pixels read for a thumbnail
+
+bool AskWithDialog(QWidget* parent, QString& name) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent, QStringLiteral("Закладка"),
+                            QStringLiteral("Название закладки:"), QLineEdit::Normal, name, &ok);
+  if (ok) name = text;
+  return ok;
+}
+
+// The page picture, read only as large as its small copy needs.
+QImage Thumbnail(const ResumeSnapshot& s) {
+  if (s.Picture.empty()) return {};
+  QImageReader reader(LocalPath(StoryFile(std::filesystem::path(s.Folder), s.Picture)));
+  const QSize size = reader.size();
+  if (!size.isValid() || qint64{size.width()} * size.height() > kLargestPicture) return {};
+  reader.setScaledSize(size.scaled(kThumbnail, Qt::KeepAspectRatio));
+  return reader.read();
+}
+
+}  // namespace
+
+ReadingMarks::ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& errors)
+    : QObject(&form), form_(form), session_(session), errors_(errors) {
+  AskName = AskWithDialog;
+  BackButton = new QPushButton(QStringLiteral("Назад"), &form);
+  BackButton->setObjectName("BackButton");
+  BackButton->setToolTip(QStringLiteral("На страницу назад (Backspace)"));
+  BackButton->setFocusPolicy(Qt::NoFocus);
+  BackButton->setGeometry(2, 2, 60, 22);
+  BackButton->raise();
+  connect(BackButton, &QPushButton::clicked, this, &ReadingMarks::Back);
+
+  Dialog = new BookmarkDialog(&form);
+  connect(Dialog, &BookmarkDialog::DeleteRequested, this, &ReadingMarks::Delete);
+
+  QApplication::instance()->installEventFilter(this);
+}
+
+ReadingMarks::~ReadingMarks() {
+  QApplication::instance()->removeEventFilter(this);
+}
+
+// The keys of the reading window, wherever its focus is; a field being typed in keeps its
+// Backspace.
+bool ReadingMarks::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  if (static_cast<QWidget*>(watched)->window() != &form_) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() == Qt::Key_Backspace && mods == Qt::NoModifier) {
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr) return false;
+    Back();
+    return true;
+  }
+  if (mods != Qt::ControlModifier) return false;
+  if (key->key() == Qt::Key_S) {
+    SaveBookmark();
+    return true;
+  }
+  if (key->key() == Qt::Key_O) {
+    OpenBookmarks();
+    return true;
+  }
+  return false;
+}
+
+void ReadingMarks::Back() {
+  if (form_.Closed()) return;
+  Guarded(errors_, [this] { session_.Back(); });
+}
+
+const std::vector<Bookmark>& ReadingMarks::Bookmarks() {
+  if (!loaded_) {
+    loaded_ = true;
+    std::string told;
+    bookmarks_ = session_.Store().LoadBookmarks(told);
+    if (!told.empty()) errors_.ReportError(QString::fromStdString(told));
+  }
+  return bookmarks_;
+}
+
+void ReadingMarks::SaveBookmark() {
+  if (form_.Closed()) return;
+  Bookmarks();
+  ResumeSnapshot snapshot = session_.Snapshot();
+  QString name = QString::fromStdU16String(snapshot.Title).simplified();
+  if (!AskName || !AskName(&form_, name)) return;
+  name = name.simplified();
+  if (name.isEmpty()) name = QStringLiteral("Закладка %1").arg(bookmarks_.size() + 1);
+  bookmarks_.push_back(Bookmark{name.toStdU16String(), std::move(snapshot)});
+  Keep();
+}
+
+void ReadingMarks::OpenBookmarks() {
+  if (form_.Closed()) return;
+  Dialog->List(Bookmarks(), Thumbnail);
+  if (Dialog->exec() != QDialog::Accepted) return;
+  const int row = Dialog->Chosen();
+  if (row < 0 || static_cast<size_t>(row) >= bookmarks_.size()) return;
+  const ResumeSnapshot snapshot = bookmarks_[static_cast<size_t>(row)].Snapshot;
+  Guarded(errors_, [&] { session_.Restore(snapshot); });
+}
+
+void ReadingMarks::Delete(int row) {
+  if (row < 0 || static_cast<size_t>(row) >= bookmarks_.size()) return;
+  bookmarks_.erase(bookmarks_.begin() + row);
+  Keep();
+  Dialog->List(bookmarks_, Thumbnail);
+}
+
+void ReadingMarks::Keep() {
+  const std::string told = session_.Store().SaveBookmarks(bookmarks_);
+  if (!told.empty()) errors_.ReportError(QString::fromStdString(told));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "script/snapshot_file.h"
+
+class BookmarkDialog;
+class ErrorReporter;
+class QPushButton;
+class QWidget;
+class StorySession;
+class TForm1;
+
+// Going back and bookmarks on the reading window: Backspace or «Назад» (a small button in
+// the top left corner) returns to the page before; Ctrl+S keeps the page under a name, Ctrl+O
+// lists the bookmarks to open or delete one. The session resumes the pages; the bookmarks are
+// kept in the player's data folder.
+class ReadingMarks : public QObject {
+  Q_OBJECT
+
+ public:
+  ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& errors);
+  ~ReadingMarks() override;
+
+  void Back();
+  void SaveBookmark();
+  void OpenBookmarks();
+  const std::vector<Bookmark>& Bookmarks();
+
+  // Asks the new bookmark's name, filled with the page title; false when the reader cancels.
+  // A dialog in the program; tests answer for the reader.
+  std::function<bool(QWidget* parent, QString& name)> AskName;
+
+  QPushButton* BackButton = nullptr;
+  BookmarkDialog* Dialog = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Keep();
+  void Delete(int row);
+
+  TForm1& form_;
+  StorySession& session_;
+  ErrorReporter& errors_;
+  std::vector<Bookmark> bookmarks_;
+  bool loaded_ = false;
+};
