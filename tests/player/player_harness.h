@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSize>
 #include <QStringList>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "map/map_model.h"
 #include "modal_driver.h"
 #include "player/battle_window.h"
+#include "player/click_label.h"
 #include "player/error_reporter.h"
 #include "player/local_path.h"
 #include "player/main_window.h"
