@@ -33,12 +33,7 @@
 #include "player/story_player.h"
 #include "script/window_options.h"
 #include "support/temp_dir.h"
-
-class RecordingReporter : public ErrorReporter {
- public:
-  void ReportError(const QString& message) override { Messages.append(message); }
-  QStringList Messages;
-};
+#include "widget_support.h"
 
 // Records "play <file>", "replay", "stop" and "volume <l> <r>", a file under Root by its
 // name there. Like the media player, it refuses a file that is not there.
@@ -133,3 +128,17 @@ struct PlayerHarness {
   TForm3* map = &app.Form3();
   int typewriterInterval = 0;  // as the creation handler left it
 };
+
+// Choice k (1 to 5) clicked.
+inline void Choose(PlayerHarness& h, int k) {
+  Click(h.form->Labels[static_cast<size_t>(k - 1)]);
+}
+
+// The hidden test panel shown (eleven clicks on a picture) and given a command.
+inline void Command(PlayerHarness& h, const QString& text) {
+  if (h.form->Button6->isHidden()) {
+    for (int i = 0; i < 11; ++i) Click(h.form->Image3);
+  }
+  h.form->Edit2->setText(text);
+  Click(h.form->Button6);
+}
