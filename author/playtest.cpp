@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -263,6 +264,19 @@ RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOpti
   return result;
 }
 
+// An error keeps the earliest reading that met it, so that the order in which the threads
+// finish their readings changes nothing.
+void CountError(PlaytestReport& report, const std::string& message, uint64_t count, int run,
+                const std::vector<BlockKey>& path) {
+  PlaytestReport::Error& error = report.Errors[message];
+  if (error.Count == 0 || run < error.FirstRun) {
+    error.FirstRun = run;
+    error.Path = path;
+  }
+  error.Count += count;
+}
+
+// Adds one reading to a thread's share of the report.
 void Merge(PlaytestReport& report, const RunResult& r, int run) {
   for (const auto& [key, n] : r.Hits) report.Hits[key] += n;
   for (const auto& [folder, n] : r.BlockCounts) report.BlockCounts[folder] = n;
@@ -270,14 +284,25 @@ void Merge(PlaytestReport& report, const RunResult& r, int run) {
   if (r.Ending) ++report.Endings[*r.Ending];
   if (r.CutOff) ++report.CutOff;
   if (r.MapClosed) ++report.MapClosed;
-  if (!r.Error.empty()) {
-    PlaytestReport::Error& error = report.Errors[r.Error];
-    if (error.Count++ == 0) {
-      error.FirstRun = run;
-      error.Path = r.Path;
-    }
-  }
+  if (!r.Error.empty()) CountError(report, r.Error, 1, run, r.Path);
   for (const auto& [key, tally] : r.Battles) {
+    report.Battles[key].Fought += tally.Fought;
+    report.Battles[key].Won += tally.Won;
+  }
+}
+
+// Adds a thread's share to the whole; every part is a sum or keeps the earliest reading.
+void Merge(PlaytestReport& report, const PlaytestReport& share) {
+  for (const auto& [key, n] : share.Hits) report.Hits[key] += n;
+  for (const auto& [folder, n] : share.BlockCounts) report.BlockCounts[folder] = n;
+  for (const auto& [key, title] : share.Titles) report.Titles.emplace(key, title);
+  for (const auto& [key, n] : share.Endings) report.Endings[key] += n;
+  report.CutOff += share.CutOff;
+  report.MapClosed += share.MapClosed;
+  for (const auto& [message, error] : share.Errors) {
+    CountError(report, message, error.Count, error.FirstRun, error.Path);
+  }
+  for (const auto& [key, tally] : share.Battles) {
     report.Battles[key].Fought += tally.Fought;
     report.Battles[key].Won += tally.Won;
   }
@@ -298,24 +323,26 @@ std::vector<BlockKey> PlaytestReport::NeverReached() const {
 PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) {
   const int runs = std::max(options.Runs, 0);
   const ScratchFolder scratch;
-  std::vector<RunResult> results(static_cast<size_t>(runs));
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int run = next++; run < runs; run = next++) {
-      results[static_cast<size_t>(run)] = Read(folder, scratch.Path(), options, run);
-    }
-  };
   int threads =
       options.Threads > 0 ? options.Threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::max(runs, 1));
+  // Each thread adds its readings to its own share; memory stays the same for any number of
+  // readings.
+  std::vector<PlaytestReport> shares(static_cast<size_t>(threads));
+  std::atomic<int> next{0};
+  auto work = [&](PlaytestReport& share) {
+    for (int run = next++; run < runs; run = next++) {
+      Merge(share, Read(folder, scratch.Path(), options, run), run);
+    }
+  };
   std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (size_t t = 1; t < shares.size(); ++t) pool.emplace_back(work, std::ref(shares[t]));
+  work(shares[0]);
   for (std::thread& t : pool) t.join();
 
   PlaytestReport report;
   report.Runs = runs;
   report.Seed = options.Seed;
-  for (int run = 0; run < runs; ++run) Merge(report, results[static_cast<size_t>(run)], run);
+  for (const PlaytestReport& share : shares) Merge(report, share);
   return report;
 }
