@@ -23,17 +23,22 @@ std::string ChoiceRole(uint8_t format, size_t j) {
   return "после кода";
 }
 
-// How many choices each kind of block needs and why.
-size_t NeededChoices(uint8_t format) {
+// How many choices a kind of block follows, and what the author is told when it has fewer.
+struct Needed {
+  size_t Count;
+  const char* Why;
+};
+
+Needed NeededChoices(uint8_t format) {
   switch (format) {
     case bfBattle:
-      return 2;
+      return {2, "битве нужны два выбора: при победе и при поражении"};
     case bfMap:
-      return 3;
+      return {3, "карте нужны три выбора: битва, победа и поражение"};
     case bfGame:
-      return 1;
+      return {1, "блоку-игре нужен выбор с папкой истории"};
     default:
-      return 0;
+      return {0, ""};
   }
 }
 
@@ -57,15 +62,11 @@ void CheckChoices(const CompiledStory& story, int64_t b, Findings& out) {
     Report(out, story, "story.pas", dropped, Severity::Warning,
            "у блока " + Num(b) + " уже пять выборов: этот и следующие пропадут");
   }
-  const size_t needed = NeededChoices(block.Format);
-  if (block.Next.size() < needed) {
-    static const char* const kWhat[] = {"", "битве нужны два выбора: при победе и при поражении",
-                                        "", "карте нужны три выбора: битва, победа и поражение"};
-    const std::string why =
-        block.Format == bfGame ? "блоку-игре нужен выбор с папкой истории" : kWhat[block.Format];
-    Report(
-        out, story, "story.pas", FirstLineOf(story, b), Severity::Error,
-        "блок " + Num(b) + ": " + why + ", а их " + Num(static_cast<int64_t>(block.Next.size())));
+  const Needed needed = NeededChoices(block.Format);
+  if (block.Next.size() < needed.Count) {
+    Report(out, story, "story.pas", FirstLineOf(story, b), Severity::Error,
+           "блок " + Num(b) + ": " + needed.Why + ", а их " +
+               Num(static_cast<int64_t>(block.Next.size())));
   }
   if (block.Format == bfBattle && !block.Title.empty() &&
       std::any_of(block.Title.begin(), block.Title.end(),

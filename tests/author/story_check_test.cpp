@@ -65,6 +65,7 @@ const Planted kPlanted[] = {
      "при поражении в походе ведёт в блок 88"},
     {"story.pas", "Page[5].Battle('2891')", Severity::Error, "кости противника «2891»"},
     {"story.pas", "Silver:=Silver+1", Severity::Error, "«Silver» не объявлена"},
+    {"story.pas", "Page[12].Battle('')", Severity::Error, "битве нужны два выбора"},
     // a text body without its end mark
     {"story.pas", "Page[2].Text(", Severity::Error, "не закрыт строкой «');»"},
     // pictures and sounds
