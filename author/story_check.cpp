@@ -18,7 +18,8 @@ Findings CheckStory(const std::filesystem::path& folder, MediaProbe* probe) {
   for (const CompiledStory& story : tree) {
     CheckKeywords(story, out);
     CheckLines(story, out);
-    if (story.Compiled()) {
+    // A save.txt that cannot be read stops the compile after every block is in place.
+    if (story.Compiled() || story.ErrorFile == "save.txt") {
       CheckNumbers(story, out);
       CheckPaths(story, out);
       CheckMap(story, out);
