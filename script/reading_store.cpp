@@ -39,8 +39,12 @@ List Load(const fs::path& file, const char* what, std::string& told, ReadText re
   try {
     return read(ReadFileBytes(file.string()));
   } catch (const StoryError& e) {
+    // Put aside, not overwritten by the next save: someone may still mend it by hand.
+    fs::path aside = file;
+    aside += ".damaged";
+    fs::rename(file, aside, ec);
     told = std::string("Файл ") + what + " «" + file.string() + "» повреждён (" + e.what() +
-           ") и не прочитан.";
+           ") и не прочитан" + (ec ? "." : "; он сохранён как «" + aside.string() + "».");
     return {};
   }
 }

@@ -297,6 +297,10 @@ TEST(ReadingBack, ADamagedHistoryIsToldAndLeftBehind) {
   ASSERT_EQ(r.host.told.size(), 1u);
   EXPECT_NE(r.host.told[0].find("повреждён"), std::string::npos);
   EXPECT_FALSE(r.session.CanGoBack());
+  // The damaged file is put aside whole, not written over.
+  fs::path aside = history;
+  aside += ".damaged";
+  EXPECT_EQ(f.data.Read(fs::relative(aside, f.data.path()).string()), bytes);
 }
 
 // A campaign.txt the reader made read-only stays as it is, and a data folder that cannot be
