@@ -54,14 +54,12 @@ int main(int argc, char** argv) {
   MessageBoxReporter errors;
   MediaSoundOutput sound;
   // Log.txt is created here, in the story folder.
-  StoryPlayer player(PlayerServices{folder, rng, sound, errors, ReadTestPanelCodes(), [] {
-                                      return QGuiApplication::primaryScreen()->geometry().size();
-                                    },
-                                    std::filesystem::path(
-                                        QStandardPaths::writableLocation(
-                                            QStandardPaths::AppDataLocation)
-                                            .toStdU16String()),
-                                    AskYesNo});
+  StoryPlayer player(PlayerServices{
+      folder, rng, sound, errors, ReadTestPanelCodes(),
+      [] { return QGuiApplication::primaryScreen()->geometry().size(); },
+      std::filesystem::path(
+          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String()),
+      AskYesNo});
   errors.SetParent(&player.Form1());
   player.Start();
   // Leaving the map without a pick on the first page ends the program at once.

@@ -85,7 +85,8 @@ struct PlayerHarness {
         screen(screenSize),
         rng(seed),
         app(PlayerServices{folder, rng, sound, errors, TestPanelCodes{}, [this] { return screen; },
-                           data.path(), [this](QWidget*, const QString& question) {
+                           data.path(),
+                           [this](QWidget*, const QString& question) {
                              questions.append(question);
                              return answer;
                            }}) {
