@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include "core/story_error.h"
+#include "player/media_probe.h"
 #include "script/volume.h"
 
 std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
@@ -14,19 +16,26 @@ std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
   return QUrl::fromLocalFile(name);
 }
 
-MediaSoundOutput::MediaSoundOutput(QObject* parent) : QObject(parent) {
-  player_.setAudioOutput(&output_);
-  connect(&player_, &QMediaPlayer::mediaStatusChanged, this,
+MediaSoundOutput::MediaSoundOutput(QObject* parent) : QObject(parent) {}
+
+QMediaPlayer& MediaSoundOutput::Player() {
+  if (player_) return *player_;
+  output_ = std::make_unique<QAudioOutput>();
+  if (volume_) output_->setVolume(*volume_);
+  player_ = std::make_unique<QMediaPlayer>();
+  player_->setAudioOutput(output_.get());
+  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia && completed_) completed_(true);
           });
-  connect(&player_, &QMediaPlayer::errorOccurred, this,
+  connect(player_.get(), &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error error, const QString& text) {
             // GStreamer may follow one failure with more for the same file: one message.
             if (error == QMediaPlayer::NoError || failedFile_ || !failed_) return;
             failedFile_ = true;
             failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2").arg(file_, text));
           });
+  return *player_;
 }
 
 void MediaSoundOutput::SetHandlers(CompletionHandler completed, FailureHandler failed) {
@@ -39,8 +48,13 @@ void MediaSoundOutput::Play(const QString& file) {
   if (!info.isFile() || !info.isReadable()) {
     throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
   }
-  file_ = file;
-  failedFile_ = false;
+  // A file that is no sound at all is named now, with the page, as a missing one is.
+  const std::string fault = QtMediaProbe().SoundFault(QFile::encodeName(file).toStdString());
+  if (!fault.empty()) {
+    throw StoryError(QStringLiteral("Не удалось проиграть звук «%1»: %2")
+                         .arg(file, QString::fromStdString(fault))
+                         .toStdString());
+  }
   // The path from the file system's own bytes: Qt's name for the working folder loses the
   // bytes that are not in the system's encoding.
   std::error_code ec;
@@ -48,30 +62,50 @@ void MediaSoundOutput::Play(const QString& file) {
       std::filesystem::absolute(QFile::encodeName(file).toStdString(), ec);
   std::optional<QUrl> url;
   if (!ec) url = LocalFileUrl(QByteArray::fromStdString(absolute.native()));
-  std::unique_ptr<QFile> previous = std::move(device_);  // released once the player lets go
-  if (url) {
-    player_.setSource(*url);
-  } else {
-    device_ = std::make_unique<QFile>(file);
-    if (!device_->open(QIODevice::ReadOnly)) {
-      device_.reset();
-      player_.setSource(QUrl());
+  std::unique_ptr<QFile> device;
+  if (!url) {
+    device = std::make_unique<QFile>(file);
+    if (!device->open(QIODevice::ReadOnly)) {
       throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
     }
-    player_.setSourceDevice(device_.get(), QUrl::fromLocalFile(file));
   }
-  player_.play();
+  file_ = file;
+  failedFile_ = false;
+  pendingUrl_ = std::move(url);
+  pendingDevice_ = std::move(device);
+  if (!pending_) QTimer::singleShot(0, this, [this] { StartPending(); });
+  pending_ = true;
+}
+
+void MediaSoundOutput::StartPending() {
+  if (!pending_) return;
+  pending_ = false;
+  QMediaPlayer& player = Player();
+  std::unique_ptr<QFile> previous = std::move(device_);  // released once the player lets go
+  device_ = std::move(pendingDevice_);
+  if (device_) {
+    player.setSourceDevice(device_.get(), QUrl::fromLocalFile(file_));
+  } else {
+    player.setSource(pendingUrl_.value_or(QUrl()));
+  }
+  pendingUrl_.reset();
+  player.play();
 }
 
 void MediaSoundOutput::Replay() {
-  player_.setPosition(0);
-  player_.play();
+  if (!player_) return;
+  player_->setPosition(0);
+  player_->play();
 }
 
 void MediaSoundOutput::Stop() {
-  player_.stop();
+  pending_ = false;
+  pendingUrl_.reset();
+  pendingDevice_.reset();
+  if (player_) player_->stop();
 }
 
 void MediaSoundOutput::SetVolume(uint16_t volL, uint16_t volR) {
-  output_.setVolume(OutputVolume(volL, volR));
+  volume_ = OutputVolume(volL, volR);
+  if (output_) output_->setVolume(*volume_);
 }

@@ -18,6 +18,8 @@ std::optional<QUrl> LocalFileUrl(const QByteArray& path);
 
 // The page sound through Qt Multimedia (GStreamer underneath). The end of the file is the
 // successful completion report; the main window answers it by playing again, which loops.
+// Play checks the file at once and starts it from the event loop: the media backend is slow
+// to load, so it is made only then, after the page it belongs to is on screen and saved.
 class MediaSoundOutput : public QObject, public SoundOutput {
   Q_OBJECT
 
@@ -31,9 +33,16 @@ class MediaSoundOutput : public QObject, public SoundOutput {
   void SetVolume(uint16_t volL, uint16_t volR) override;
 
  private:
-  QMediaPlayer player_;
+  QMediaPlayer& Player();
+  void StartPending();
+
+  std::unique_ptr<QAudioOutput> output_;
   std::unique_ptr<QFile> device_;  // the file played, when no URL can name it
-  QAudioOutput output_;
+  std::unique_ptr<QMediaPlayer> player_;
+  std::optional<float> volume_;  // none: the device keeps its own until first set
+  bool pending_ = false;         // a checked file waits for the event loop
+  std::optional<QUrl> pendingUrl_;
+  std::unique_ptr<QFile> pendingDevice_;
   CompletionHandler completed_;
   FailureHandler failed_;
   QString file_;

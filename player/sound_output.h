@@ -18,7 +18,7 @@ class SoundOutput {
   virtual void SetHandlers(CompletionHandler completed, FailureHandler failed) = 0;
 
   // Opens the file (relative to the working directory) and starts it with a completion
-  // report requested. A file that cannot be opened is a StoryError.
+  // report requested. A file that cannot be opened, or is no sound at all, is a StoryError.
   virtual void Play(const QString& file) = 0;
   // After a completion report: play the open file again from its start.
   virtual void Replay() = 0;

@@ -65,6 +65,9 @@ class MediaFilesTest : public QObject {
   void LocalFileUrls();
   void SoundPlaysFromAnyFolderName_data();
   void SoundPlaysFromAnyFolderName();
+  void SoundThatIsNoSoundIsRefusedWithThePage_data();
+  void SoundThatIsNoSoundIsRefusedWithThePage();
+  void SoundStoppedBeforeItStartsStaysSilent();
 };
 
 void MediaFilesTest::initTestCase() {
@@ -137,6 +140,49 @@ void MediaFilesTest::SoundPlaysFromAnyFolderName() {
   QTRY_VERIFY_WITH_TIMEOUT(ends > 1 || !failures.isEmpty(), 20000);
   QCOMPARE(failures, QStringList());
   sound.Stop();
+}
+
+void MediaFilesTest::SoundThatIsNoSoundIsRefusedWithThePage_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("text") << QByteArray("not a sound at all\r\n");
+  QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n" + QByteArray(64, '\0'));
+  QTest::newRow("empty") << QByteArray();
+}
+
+// Refused by Play itself, as a missing file is, so the page that names it is not saved; the
+// media player would only have told later.
+void MediaFilesTest::SoundThatIsNoSoundIsRefusedWithThePage() {
+  QFETCH(QByteArray, bytes);
+  TempDir dir;
+  const QString file = LocalPath(dir.path() / "a.wav");
+  dir.Write("a.wav", bytes.toStdString());
+  MediaSoundOutput sound;
+  QStringList failures;
+  sound.SetHandlers(nullptr, [&](const QString& message) { failures << message; });
+  try {
+    sound.Play(file);
+    QFAIL("no error");
+  } catch (const StoryError& e) {
+    QVERIFY2(QString::fromStdString(e.what()).contains(file), e.what());
+  }
+  QTest::qWait(50);
+  QCOMPARE(failures, QStringList());
+}
+
+// Play starts the file from the event loop; a page shown meanwhile that stops the sound wins.
+void MediaFilesTest::SoundStoppedBeforeItStartsStaysSilent() {
+  TempDir dir;
+  dir.Write("a.wav", Wav());
+  MediaSoundOutput sound;
+  int ends = 0;
+  QStringList failures;
+  sound.SetHandlers([&](bool success) { ends += success ? 1 : 0; },
+                    [&](const QString& message) { failures << message; });
+  sound.Play(LocalPath(dir.path() / "a.wav"));
+  sound.Stop();
+  QTest::qWait(500);  // the file lasts 0.1 s
+  QCOMPARE(ends, 0);
+  QCOMPARE(failures, QStringList());
 }
 
 QTEST_MAIN(MediaFilesTest)
