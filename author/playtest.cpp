@@ -254,9 +254,6 @@ RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOpti
       host.HitPassedBlocks(ChosenBlock(session.Model.Current(), k));
       shown = session.Choose(k);
     }
-  } catch (const StoryFileError& e) {
-    result.Error = std::string(e.what()) + ": " + e.File();
-    result.Path = host.Path();
   } catch (const StoryError& e) {
     result.Error = e.what();
     result.Path = host.Path();

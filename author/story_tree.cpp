@@ -1,5 +1,6 @@
 #include "author/story_tree.h"
 
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -22,19 +23,24 @@ fs::path Canonical(const fs::path& p) {
   return ec ? p.lexically_normal() : c;
 }
 
+// The file a failed compile stands in: a body line of story.pas, else save.txt once the body
+// is done, else the first of the files read before it that does not open, else map.txt.
+std::string FailedFile(const CompiledStory& story) {
+  if (story.Report.Line != CompileReport::kNone) return "story.pas";
+  if (!story.Model.Story.empty()) return "save.txt";
+  for (const char* file : {"map.txt", "operators.txt", "story.pas"}) {
+    if (!std::ifstream(story.Folder / file)) return file;
+  }
+  return "map.txt";
+}
+
 void Compile(CompiledStory& story) {
   QuietCompilerHost host;
   try {
     Parser(story.Model, story.Map, story.Options, host, story.Folder, &story.Report);
-  } catch (const StoryFileError& e) {
-    story.Error = e.what();
-    story.ErrorFile = e.File();
   } catch (const StoryError& e) {
     story.Error = e.what();
-    // The map is read first, story.pas line by line, save.txt last.
-    story.ErrorFile = story.Report.Line != CompileReport::kNone ? "story.pas"
-                      : story.Model.Story.empty()               ? "map.txt"
-                                                                : "save.txt";
+    story.ErrorFile = FailedFile(story);
   }
   const size_t count = story.Model.Blocks.size();
   story.LinesOfBlock.assign(count, {});
