@@ -1,5 +1,6 @@
 #include "player/battle_window.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <iterator>
 
+#include "player/battle_help.h"
 #include "player/guard.h"
 
 namespace {
@@ -56,6 +58,7 @@ QLineEdit* LabeledEdit(QWidget* parent, const char* name, const QString& caption
 QLineEdit* Field(QWidget* parent, const char* name, const QString& caption, QRect rect) {
   QLineEdit* edit = LabeledEdit(parent, name, caption, rect);
   edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::ClickFocus);  // Tab goes to what the reader can change
   return edit;
 }
 
@@ -77,8 +80,15 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   setWindowTitle(QStringLiteral("Окно битвы"));
   setModal(true);
   setFont(WindowFont());
+  // The reading window's look: dark wood, white text, grey fields as its page text box.
   QPalette face = palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  face.setColor(QPalette::Window, QColor(52, 40, 30));
+  face.setColor(QPalette::WindowText, Qt::white);
+  face.setColor(QPalette::Base, QColor(100, 100, 100));
+  face.setColor(QPalette::Text, Qt::white);
+  face.setColor(QPalette::Button, QColor(92, 72, 52));
+  face.setColor(QPalette::ButtonText, Qt::white);
+  face.setColor(QPalette::PlaceholderText, QColor(200, 200, 200));
   setPalette(face);
   setAutoFillBackground(true);
   resize(680, 350);
@@ -95,6 +105,7 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(24, 144, 377, 185);
   Memo1->setReadOnly(true);
+  Memo1->setFocusPolicy(Qt::ClickFocus);
 
   LabeledEdit1 = LabeledEdit(this, "LabeledEdit1", Q(shown_.LabeledEdit1Caption),
                              {168, 38, 121, 21}, &LabeledEdit1Label);
@@ -127,6 +138,30 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
                       Memo1,       LabeledEdit1, Button3, SpinEdit1};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
+  HelpButton = Button(this, "HelpButton", QStringLiteral("?"), {648, 4, 24, 22});
+  HelpButton->setFocusPolicy(Qt::ClickFocus);
+  connect(HelpButton, &QPushButton::clicked, this, [this] { ShowBattleHelp(this); });
+
+  // Over the commentary, which the end of a battle clears.
+  Outcome = new QLabel(Memo1);
+  Outcome->setObjectName("Outcome");
+  Outcome->setGeometry(0, 60, Memo1->width(), 60);
+  Outcome->setAlignment(Qt::AlignCenter);
+  QFont big = font();
+  big.setPixelSize(28);
+  big.setBold(true);
+  Outcome->setFont(big);
+  Outcome->hide();
+  OutcomeTimer = new QTimer(this);
+  OutcomeTimer->setSingleShot(true);
+  connect(OutcomeTimer, &QTimer::timeout, this, [this] {
+    if (isVisible()) done(QDialog::Accepted);
+  });
+
+  DescribeWidgets();
+
+  // Enter in the request field is the main press.
+  connect(LabeledEdit1, &QLineEdit::returnPressed, this, [this] { Button2Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -147,12 +182,19 @@ TForm2::~TForm2() {
 
 bool TForm2::RunBattle(const std::u16string& BotString) {
   session_.Begin(BotString);
+  Outcome->hide();
+  Button2->setEnabled(true);
+  Button3->setEnabled(true);
+  LabeledEdit1->setEnabled(true);
   ShowView();
+  // Once shown: the request field is where a battle is played from the keyboard.
+  QTimer::singleShot(0, LabeledEdit1, [this] { LabeledEdit1->setFocus(Qt::OtherFocusReason); });
   exec();
   return session_.Win();
 }
 
 void TForm2::done(int result) {
+  OutcomeTimer->stop();
   // A battle not decided yet is lost; a close during a press takes effect at its end.
   Guarded(errors_, [this] { session_.Close(); });
   ShowView();
@@ -175,6 +217,11 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_F1) {
+    ShowBattleHelp(this);
+    event->accept();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 
@@ -183,13 +230,65 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::Button2Click() {
-  if (session_.Busy()) return;  // a click delivered while the bot searches: presses never nest
+  if (session_.Busy() || OutcomeTimer->isActive())
+    return;  // a click delivered while the bot searches: presses never nest
   const std::u16string text = LabeledEdit1->text().toStdU16String();
   shown_.LabeledEdit1 = text;  // the session starts the press from the edit's text
   Guarded(errors_, [&] { session_.MainPress(text, SpinEdit1->value()); });
   Guarded(errors_, [this] { session_.RaiseLogFailure(); });
   ShowView();
-  if (session_.View().MustClose) done(QDialog::Accepted);
+  if (!session_.View().MustClose) return;
+  if (OutcomePauseMs <= 0) {
+    done(QDialog::Accepted);
+    return;
+  }
+  ShowOutcome();
+  OutcomeTimer->start(OutcomePauseMs);
+}
+
+// The deciding press: the outcome stays in sight a moment, and nothing can be pressed meanwhile
+// (a press would start the next battle).
+void TForm2::ShowOutcome() {
+  const QString text =
+      QStringLiteral("%1 %2:%3")
+          .arg(session_.Win() ? QStringLiteral("Победа") : QStringLiteral("Поражение"),
+               ManTablo->text(), BotTablo->text());
+  Outcome->setText(text);
+  Outcome->setAccessibleName(text);
+  QPalette p = Outcome->palette();
+  p.setColor(QPalette::WindowText, session_.Win() ? QColor(140, 230, 120) : QColor(255, 140, 120));
+  Outcome->setPalette(p);
+  Outcome->show();
+  Outcome->raise();
+  Button2->setEnabled(false);
+  Button3->setEnabled(false);
+  LabeledEdit1->setEnabled(false);
+  QAccessibleEvent announce(Outcome, QAccessible::Alert);
+  QAccessible::updateAccessibility(&announce);
+}
+
+void TForm2::DescribeWidgets() {
+  const auto describe = [](QWidget* w, const QString& name, const QString& description) {
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(description);
+  };
+  describe(PlayerCombo, QStringLiteral("Ваша комбинация"), QStringLiteral("Ваши кубики"));
+  describe(BotCombo, QStringLiteral("Комбинация бота"),
+           QStringLiteral("Кубики противника; звёздочка — кубик, который он перебрасывает"));
+  describe(Button2, QStringLiteral("Главная кнопка"),
+           QStringLiteral("Бросок, переброс или следующий ход; Enter в поле запроса"));
+  describe(ManTablo, QStringLiteral("Ваши очки"), QString());
+  describe(BotTablo, QStringLiteral("Очки бота"), QString());
+  describe(Memo1, QStringLiteral("Ход битвы"), QStringLiteral("Что происходило в битве"));
+  describe(LabeledEdit1, QStringLiteral("Запрос"),
+           QStringLiteral("Цифры для переброса или две цифры конверсии; Enter — главная кнопка"));
+  describe(Button3, QStringLiteral("Конверсия"),
+           QStringLiteral("Тратит тройку: первая цифра поля становится второй"));
+  describe(SpinEdit1, QStringLiteral("Кубиков в атаку"),
+           QStringLiteral("Сколько двоек идёт в атаку"));
+  describe(Label2, QStringLiteral("Время поиска"),
+           QStringLiteral("Сколько секунд думает противник"));
+  describe(HelpButton, QStringLiteral("Правила"), QStringLiteral("Правила битвы, F1"));
 }
 
 void TForm2::Button3Click() {

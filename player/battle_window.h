@@ -35,6 +35,9 @@ class TForm2 : public QDialog {
   // battle, and a close from the program.
   void done(int result) override;
 
+  // How long a decided battle shows its outcome before the story goes on; 0 closes at once.
+  static inline int OutcomePauseMs = 0;
+
   // Asked before a close in mid-battle gives the battle up (empty: closes at once).
   ConfirmFunction Confirm;
 
@@ -52,6 +55,8 @@ class TForm2 : public QDialog {
   // that text the reader is typing while the bot searches stays in LabeledEdit1.
   void ShowView(bool all = false);
   void ShowLabel2();
+  void ShowOutcome();
+  void DescribeWidgets();
 
   BattleSession& session_;
   ErrorReporter& errors_;
@@ -70,4 +75,7 @@ class TForm2 : public QDialog {
   QLabel* Label2 = nullptr;
   QTimer* Timer1 = nullptr;
   QLabel* LabeledEdit1Label = nullptr;  // the edit's attached caption
+  QPushButton* HelpButton = nullptr;    // «?»: the rules
+  QLabel* Outcome = nullptr;            // «Победа» or «Поражение» with the score
+  QTimer* OutcomeTimer = nullptr;
 };

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -63,4 +65,50 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) emit clicked();
+}
+
+void ClickLabel::SetKeyboardReachable(bool on) {
+  reachable_ = on;
+  setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+  setAttribute(Qt::WA_Hover, on);
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (reachable_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    event->accept();
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  if (reachable_) update();
+  QLabel::enterEvent(event);
+}
+
+void ClickLabel::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  if (reachable_) update();
+  QLabel::leaveEvent(event);
+}
+
+// Under the mouse a soft glow behind the caption, with focus a dotted frame around it.
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  if (reachable_ && (hovered_ || hasFocus())) {
+    QPainter painter(this);
+    const QColor text = palette().color(QPalette::WindowText);
+    if (hovered_) {
+      QColor glow = text;
+      glow.setAlpha(60);
+      painter.fillRect(rect(), glow);
+    }
+    if (hasFocus()) {
+      painter.setPen(QPen(text, 1, Qt::DotLine));
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+  }
+  QLabel::paintEvent(event);
 }

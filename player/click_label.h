@@ -18,6 +18,8 @@ class ClickLabel : public QLabel {
   void SetCellHeight(int pixels);
   int CellHeight() const { return cellHeight_; }
   void SetFontColour(const QColor& colour);
+  // Tab reaches the label, Space or Enter press it, and focus and the mouse light it up.
+  void SetKeyboardReachable(bool on);
 
  signals:
   void clicked();
@@ -25,9 +27,15 @@ class ClickLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool autoSize_ = false;
   bool pressed_ = false;
   int cellHeight_ = 0;
+  bool reachable_ = false;
+  bool hovered_ = false;
 };

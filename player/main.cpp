@@ -6,29 +6,38 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "core/random_source.h"
 #include "player/author_commands.h"
+#include "player/battle_window.h"
 #include "player/confirm.h"
+#include "player/info_commands.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
+#include "player/reader_controls.h"
 #include "player/story_folder_choice.h"
 #include "player/story_player.h"
 #include "script/test_panel.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && IsInfoCommand(argv[1])) return RunInfoCommand(argv[1]);
   if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
-  // The stories place everything in pixels, as on a 96 dpi screen.
-  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  }
+  // The stories place everything in pixels as on a 96 dpi screen; Qt's high-DPI scaling
+  // keeps that layout at its physical size on a dense screen.
   // Sound goes through GStreamer, which plays the WAV and Ogg files stories come with.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("storyplayer"));
+  QApplication::setApplicationName(QStringLiteral("storyplayer"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  // The battle's outcome stays in sight a moment before the story goes on.
+  TForm2::OutcomePauseMs = 1500;
   if (argc > 2) {
     QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
                           QStringLiteral("Запуск: storyplayer [папка истории]"));
@@ -61,6 +70,8 @@ int main(int argc, char** argv) {
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String()),
       AskYesNo});
   errors.SetParent(&player.Form1());
+  // The reader's settings live with the user, never in the story folder.
+  player.Reader().UseStore(std::make_unique<QSettings>());
   player.Start();
   // Leaving the map without a pick on the first page ends the program at once.
   if (player.Form1().Closed()) return 0;

@@ -244,6 +244,7 @@ void TForm1::ShowPage(const PageView& page) {
   if (page.Sound == SoundChange::Play) {
     parts_.Sound.Play(LocalPath(session_.PathOf(page.SoundName)));
   }
+  emit PageShown();
 }
 
 void TForm1::Tell(const std::string& message) {

@@ -103,6 +103,10 @@ class TForm1 : public QWidget, public SessionHost {
   // The window colour (button face as designed; red or blue in a test mode).
   QColor FormColour() const;
 
+ signals:
+  // A page has been put on the window (its typewriter may still be running).
+  void PageShown();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QStringList>
@@ -14,8 +15,10 @@
 
 #include "core/text_rules.h"
 #include "map/conquest_rules.h"
+#include "map/pick_refusal.h"
 #include "player/click_label.h"
 #include "player/guard.h"
+#include "player/map_legend.h"
 
 namespace {
 
@@ -67,19 +70,6 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 void FitWidth(QLabel* label, int designWidth) {
   const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
   label->resize(std::max(designWidth, needed), label->height());
-}
-
-QColor SideColor(int side) {
-  switch (side) {
-    case 1:
-      return QColor(255, 0, 0);
-    case 2:
-      return QColor(0, 128, 0);
-    case 3:
-      return QColor(0, 0, 255);
-    default:
-      return QColor(0, 0, 0);
-  }
 }
 
 QLabel* Picture(QWidget* parent, const char* name, const QString& resource, QRect rect) {
@@ -162,13 +152,39 @@ TForm3::TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent)
   LabeledEdit1Label->setGeometry(477, 394 - 3 - captionHeight, 121, captionHeight);
   FitWidth(LabeledEdit1Label, 121);
 
-  // The edit is the one stop in the tab order.
+  // The edit is the one stop in the tab order; Enter there is the capture click.
   LabeledEdit1->setFocus();
+  connect(LabeledEdit1, &QLineEdit::returnPressed, this,
+          [this] { Guarded(errors_, [this] { Label35Click(); }); });
+  Image1->installEventFilter(this);
+
+  // Below the map, on the frame: the legend and the reason for a refused pick.
+  Legend = new MapLegend(this);
+  Legend->move(40, 430);
+  Refusal = new QLabel(this);
+  Refusal->setObjectName("Refusal");
+  Refusal->setFont(TahomaFont(12));
+  SetTextColor(Refusal, QColor(255, 220, 120));
+  Refusal->setGeometry(425, 431, 305, 20);
+  Refusal->setAlignment(Qt::AlignCenter);
+  Refusal->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 170); padding: 0 4px;"));
+  Refusal->hide();
+  LabeledEdit1->setAccessibleName(QStringLiteral("Номер региона"));
+  LabeledEdit1->setAccessibleDescription(
+      QStringLiteral("Номер региона, который вы хотите захватить; Enter — захватить"));
+  Label35->setAccessibleName(QStringLiteral("Захватить"));
+  Image1->setAccessibleName(QStringLiteral("Карта страны"));
+  Image1->setAccessibleDescription(
+      QStringLiteral("Щелчок по региону ставит его номер в поле «Номер региона»"));
+  Image2->setAccessibleName(QStringLiteral("Рамка"));
 
   Guarded(errors_, [this] { FormCreate(); });
 }
 
 void TForm3::ShowModal() {
+  Refusal->clear();
+  Refusal->hide();
+  Legend->ShowCounts(campaign_);
   exec();
 }
 
@@ -179,22 +195,35 @@ void TForm3::FormCreate() {
     if (n >= 1 && n <= kRegionCount) Labels[static_cast<size_t>(n)] = label;
   }
   SetTurnsText(TurnsText(campaign_));
+  Legend->ShowCounts(campaign_);
 }
 
 void TForm3::Label1Click(QLabel* Sender) {
   LabeledEdit1->setText(Sender->text());
+  Refusal->clear();
+  Refusal->hide();
 }
 
 void TForm3::Label35Click() {
-  const int32_t a = StrToInt(LabeledEdit1->text().toStdU16String());
-  // A refused pick is silent: the edit keeps its text and the window stays open.
-  if (AcceptPick(campaign_, *this, a)) done(QDialog::Accepted);
+  const std::u16string text = LabeledEdit1->text().toStdU16String();
+  // A refused pick says why; the edit keeps its text and the window stays open.
+  const std::u16string refusal = PickRefusal(campaign_, text);
+  Refusal->setText(QString::fromStdU16String(refusal));
+  Refusal->setVisible(!refusal.empty());
+  if (!refusal.empty()) {
+    Refusal->setAccessibleName(Refusal->text());
+    return;
+  }
+  if (AcceptPick(campaign_, *this, StrToInt(text))) done(QDialog::Accepted);
 }
 
 void TForm3::SetRegionSide(int region, int side) {
   if (region < 1 || region > kRegionCount) return;
   QLabel* label = Labels[static_cast<size_t>(region)];
-  if (label != nullptr) SetTextColor(label, SideColor(side));
+  if (label == nullptr) return;
+  SetTextColor(label, SideColour(side));
+  label->setFont(SideFont(label->font(), side));
+  Legend->ShowCounts(campaign_);
 }
 
 void TForm3::SetTurnsText(const std::u16string& text) {
@@ -219,4 +248,26 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const QPoint at = Image1->mapTo(this, mouse->position().toPoint());
+    QLabel* nearest = nullptr;
+    qint64 best = 0;
+    for (QLabel* label : Labels) {
+      if (label == nullptr) continue;
+      const QPoint d = label->geometry().center() - at;
+      const qint64 distance = qint64{d.x()} * d.x() + qint64{d.y()} * d.y();
+      if (nearest == nullptr || distance < best) {
+        nearest = label;
+        best = distance;
+      }
+    }
+    if (nearest != nullptr) Guarded(errors_, [this, nearest] { Label1Click(nearest); });
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "player/error_reporter.h"
 
 class ClickLabel;
+class MapLegend;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,8 @@ class TForm3 : public QDialog, public MapView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A click anywhere on the map picks the region whose number is nearest.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -52,4 +55,6 @@ class TForm3 : public QDialog, public MapView {
   ClickLabel* Label35 = nullptr;
   QLineEdit* LabeledEdit1 = nullptr;
   QLabel* LabeledEdit1Label = nullptr;
+  MapLegend* Legend = nullptr;
+  QLabel* Refusal = nullptr;  // why the last pick was refused
 };

@@ -5,7 +5,9 @@
 #include "player/main_window.h"
 #include "player/map_window.h"
 #include "player/modal_story_windows.h"
+#include "player/reader_controls.h"
 #include "player/reading_marks.h"
+#include "player/screen_fit.h"
 
 StoryPlayer::StoryPlayer(PlayerServices services)
     : services_(std::move(services)),
@@ -21,6 +23,7 @@ StoryPlayer::StoryPlayer(PlayerServices services)
                                                     services_.Errors, services_.Codes,
                                                     services_.ScreenSize});
   Session.Connect(*form1_, *form3_);
+  reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound);
   Session.KeepReadingIn(services_.DataFolder);
   marks_ = new ReadingMarks(*form1_, Session, services_.Errors);
   form1_->Confirm = form2_->Confirm = form3_->Confirm = services_.Confirm;
@@ -31,6 +34,7 @@ StoryPlayer::StoryPlayer(PlayerServices services)
 
 StoryPlayer::~StoryPlayer() {
   // The dialogs leave their owner before it goes.
+  reader_.reset();
   windows_.reset();
   form3_.reset();
   form2_.reset();
@@ -46,6 +50,7 @@ void StoryPlayer::Show() {
   if (Options.FullScreen) {
     form1_->showFullScreen();
   } else {
+    PlaceOnScreen(*form1_);
     form1_->show();
   }
 }

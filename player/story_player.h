@@ -17,6 +17,7 @@
 
 class ErrorReporter;
 class ModalStoryWindows;
+class ReaderControls;
 class ReadingMarks;
 class RandomSource;
 class SoundOutput;
@@ -59,6 +60,7 @@ class StoryPlayer {
   TForm1& Form1() { return *form1_; }
   TForm2& Form2() { return *form2_; }
   TForm3& Form3() { return *form3_; }
+  ReaderControls& Reader() { return *reader_; }
   ReadingMarks& Marks() { return *marks_; }
 
   PlayerServices services_;  // first: the session needs its folder and random source
@@ -75,5 +77,6 @@ class StoryPlayer {
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;
   std::unique_ptr<ModalStoryWindows> windows_;
+  std::unique_ptr<ReaderControls> reader_;
   ReadingMarks* marks_ = nullptr;  // owned by the reading window
 };

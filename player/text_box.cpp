@@ -40,7 +40,8 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A page longer than the box can be read to its end.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->installEventFilter(this);
 }
@@ -60,13 +61,26 @@ void TextBox::SetLines(const QStringList& lines) {
   setPlainText(text);
 }
 
-// A cursor of its own, so typing at the end leaves the view where the page put it.
+// A cursor of its own, so typing at the end leaves the caret where the page put it; the view
+// follows the typing down unless the reader has scrolled up.
 void TextBox::AddLine(const QString& line) {
+  const bool follow = AtEnd();
   lines_.append(line);
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   if (lines_.size() > 1) end.insertBlock();
   if (!line.isEmpty()) end.insertText(DisplayLine(line));
+  if (follow) ScrollToEnd();
+}
+
+bool TextBox::AtEnd() const {
+  const QScrollBar* bar = verticalScrollBar();
+  return bar->value() >= bar->maximum();
+}
+
+void TextBox::ScrollToEnd() {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->maximum());
 }
 
 // Only the last display paragraph is laid out again, so a tick stays cheap on a long line.
@@ -77,16 +91,18 @@ void TextBox::AppendToLastLine(const QString& text) {
   }
   lines_.last() += text;
   if (text.isEmpty()) return;
+  const bool follow = AtEnd();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   const QTextBlock last = document()->lastBlock();
   if (last.length() - 1 + text.size() <= kDisplayPiece) {
     end.insertText(text);
-    return;
+  } else {
+    // The piece outgrows its limit: cut it again with what comes.
+    end.setPosition(last.position(), QTextCursor::KeepAnchor);
+    end.insertText(DisplayLine(last.text() + text));
   }
-  // The piece outgrows its limit: cut it again with what comes.
-  end.setPosition(last.position(), QTextCursor::KeepAnchor);
-  end.insertText(DisplayLine(last.text() + text));
+  if (follow) ScrollToEnd();
 }
 
 void TextBox::ShowStart() {

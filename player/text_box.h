@@ -35,6 +35,9 @@ class TextBox : public QPlainTextEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool AtEnd() const;
+  void ScrollToEnd();
+
   QStringList lines_;
   bool pressed_ = false;
 };

@@ -2,6 +2,7 @@
 // and the full-screen text box. A step that finds nothing to read stops the compile quietly.
 #include "script/parser.h"
 
+#include <cerrno>
 #include <string>
 
 #include "core/save_file.h"
@@ -87,13 +88,32 @@ bool SizeBlocks(StoryModel& model, int& countLine, CompileReport* report) {
   return true;
 }
 
+bool IsIoErrorText(const std::string& message) {
+  return message == IoErrorText(ENOENT) || message == IoErrorText(EACCES) ||
+         message == IoErrorText(ENOSPC) || message.rfind("I/O error ", 0) == 0;
+}
+
+// A file that cannot be read names itself; the message stays the system's own.
+template <class Read>
+void Naming(const char* file, Read&& read) {
+  try {
+    read();
+  } catch (const StoryFileError&) {
+    throw;
+  } catch (const StoryError& e) {
+    if (!IsIoErrorText(e.what())) throw;
+    throw StoryFileError(e.what(), file);
+  }
+}
+
 }  // namespace
 
 void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, CompilerHost& host,
             const std::filesystem::path& folder, CompileReport* report) {
-  MapLoad(campaign, (folder / "map.txt").string());
-  FileToText((folder / "operators.txt").string(), model.Operators);
-  FileToText((folder / "story.pas").string(), model.Story);
+  Naming("map.txt", [&] { MapLoad(campaign, (folder / "map.txt").string()); });
+  Naming("operators.txt",
+         [&] { FileToText((folder / "operators.txt").string(), model.Operators); });
+  Naming("story.pas", [&] { FileToText((folder / "story.pas").string(), model.Story); });
   // A short keyword file: the missing keywords are never found, and the block-array name
   // still goes after every fixed index.
   if (model.Operators.size() < static_cast<size_t>(kw::MinimumCount)) {
@@ -113,6 +133,6 @@ void Parser(StoryModel& model, Campaign& campaign, WindowOptions& options, Compi
     ApplyBodyLine(cx, i);
   }
   if (report) report->Line = CompileReport::kNone;
-  BLoad(model, (folder / "save.txt").string());
+  Naming("save.txt", [&] { BLoad(model, (folder / "save.txt").string()); });
   if (options.FullScreen) PlaceFullScreenTextBox(model, host);
 }

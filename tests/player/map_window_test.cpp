@@ -185,7 +185,9 @@ class MapWindowTest : public QObject {
     QFETCH(QString, text);
     window->show();
     Capture(text);
-    QCOMPARE(errors.Messages, QStringList{QString("'%1' is not a valid integer value").arg(text)});
+    // Said in the window, not as a conversion error.
+    QVERIFY(errors.Messages.isEmpty());
+    QVERIFY(!Label("Refusal")->text().isEmpty());
     QVERIFY(window->isVisible());
     QCOMPARE(campaign.ValidClose, false);
     QCOMPARE(int(campaign.Turns), 7);

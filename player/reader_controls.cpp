@@ -1,0 +1,177 @@
+#include "player/reader_controls.h"
+
+#include <algorithm>
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "player/accessibility.h"
+#include "player/click_label.h"
+#include "player/main_window.h"
+#include "player/reading_keys.h"
+#include "player/settings_dialog.h"
+#include "player/sound_output.h"
+#include "player/text_box.h"
+#include "script/story_session.h"
+#include "script/volume.h"
+
+namespace {
+
+constexpr int kCornerButton = 22;
+
+QToolButton* CornerButton(QWidget* parent, const char* name, const QString& text,
+                          const QString& accessibleName, const QString& tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setAutoRaise(true);
+  // Seen on any background picture.
+  button->setStyleSheet(QStringLiteral(
+      "QToolButton { color: white; background: rgba(0, 0, 0, 110); border-radius: 3px; }"
+      "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 70); }"));
+  button->setFocusPolicy(Qt::TabFocus);
+  button->resize(kCornerButton, kCornerButton);
+  button->setToolTip(tip);
+  button->setAccessibleName(accessibleName);
+  button->setAccessibleDescription(tip);
+  return button;
+}
+
+}  // namespace
+
+ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound)
+    : form_(form), session_(session), sound_(sound) {
+  InstallClickLabelAccessibility();
+  DescribeReadingWindow(form_);
+  for (ClickLabel* label : form_.Labels) label->SetKeyboardReachable(true);
+
+  gear_ = CornerButton(&form_, "SettingsButton", QStringLiteral("⚙"), QStringLiteral("Настройки"),
+                       QStringLiteral("Настройки: скорость и размер текста, звук (F2)"));
+  connect(gear_, &QToolButton::clicked, this, &ReaderControls::ShowSettings);
+  speaker_ = CornerButton(&form_, "SoundButton", QString(), QStringLiteral("Звук"),
+                          QStringLiteral("Звук включён; щелчок — выключить"));
+  connect(speaker_, &QToolButton::clicked, this, [this] {
+    ReaderSettings s = settings_;
+    s.Mute = !s.Mute;
+    s.SoundSet = true;
+    Apply(s);
+  });
+
+  keys_ = std::make_unique<ReadingKeys>(
+      form_, ReadingKeys::Actions{[this] { ShowKeys(); }, [this] { ShowSettings(); },
+                                  [this] { ToggleFullScreen(); },
+                                  [this](int step) { ChangeTextSize(step); }});
+  connect(&form_, &TForm1::PageShown, this, &ReaderControls::PageShown);
+  ApplySound();  // the sign only: nothing is set until the reader sets it
+  PlaceCornerButtons();
+}
+
+ReaderControls::~ReaderControls() = default;
+
+void ReaderControls::UseStore(std::unique_ptr<QSettings> store) {
+  store_ = std::move(store);
+  settings_ = store_ ? ReaderSettings::Load(*store_) : ReaderSettings{};
+  ApplyTextSize();
+  ApplySound();
+}
+
+void ReaderControls::Apply(const ReaderSettings& settings) {
+  const bool sound = settings.Volume != settings_.Volume || settings.Mute != settings_.Mute;
+  settings_ = settings;
+  settings_.TextSize =
+      std::clamp(settings_.TextSize, ReaderSettings::kSmallestText, ReaderSettings::kLargestText);
+  settings_.Volume = std::clamp(settings_.Volume, 0, 100);
+  ApplyTextSize();
+  if (sound) ApplySound();
+  if (settings_.Speed == TextSpeed::Instant && form_.Timer1->isActive()) form_.Memo1Click();
+  if (store_) settings_.Save(*store_);
+}
+
+void ReaderControls::ChangeTextSize(int step) {
+  ReaderSettings s = settings_;
+  s.TextSize += 2 * step;
+  Apply(s);
+}
+
+void ReaderControls::ShowKeys() {
+  auto* box = form_.findChild<QMessageBox*>("KeysHelp");
+  if (box == nullptr) {
+    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Клавиши"),
+                          ReadingKeys::KeysText(), QMessageBox::Close, &form_);
+    box->setObjectName("KeysHelp");
+    box->button(QMessageBox::Close)->setText(QStringLiteral("Закрыть"));
+    box->setWindowModality(Qt::NonModal);
+  }
+  box->show();
+  box->raise();
+}
+
+void ReaderControls::ShowSettings() {
+  if (form_.findChild<SettingsDialog*>() != nullptr) return;
+  auto* dialog = new SettingsDialog(settings_, &form_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // Window-modal without a nested event loop: the page goes on behind it.
+  connect(dialog, &QDialog::accepted, this, [this, dialog] { Apply(dialog->Chosen()); });
+  dialog->open();
+}
+
+// Only an ordinary story: a full-screen story keeps the screen it asked for.
+void ReaderControls::ToggleFullScreen() {
+  if (session_.Options.FullScreen) return;
+  if (form_.isFullScreen()) {
+    form_.showNormal();
+  } else {
+    form_.showFullScreen();
+  }
+  PlaceCornerButtons();
+}
+
+void ReaderControls::PageShown() {
+  const PageView& page = session_.Page();
+  AnnouncePage(form_, page);
+  if (form_.Timer1->isActive()) {
+    if (settings_.Speed == TextSpeed::Instant) {
+      form_.Memo1Click();
+    } else if (settings_.Speed == TextSpeed::Faster) {
+      const int designed = session_.Options.ByWords ? 400 : 50;
+      form_.Timer1->setInterval(std::max(1, designed / 4));
+    }
+  }
+  // The program's name when the story gives the page none.
+  if (form_.windowTitle().isEmpty()) form_.setWindowTitle(QStringLiteral("Интерпретатор историй"));
+  // The page text has the focus, so a screen reader reads it and Space on a finished page
+  // presses nothing by surprise; Tab goes on to the choices.
+  form_.Memo1->setFocus(Qt::OtherFocusReason);
+  PlaceCornerButtons();
+}
+
+void ReaderControls::ApplyTextSize() {
+  QFont f = form_.Memo1->font();
+  if (f.pixelSize() == settings_.TextSize) return;
+  f.setPixelSize(settings_.TextSize);
+  form_.Memo1->setFont(f);
+}
+
+void ReaderControls::ApplySound() {
+  speaker_->setIcon(speaker_->style()->standardIcon(settings_.Mute ? QStyle::SP_MediaVolumeMuted
+                                                                   : QStyle::SP_MediaVolume));
+  speaker_->setToolTip(settings_.Mute ? QStringLiteral("Звук выключен; щелчок — включить")
+                                      : QStringLiteral("Звук включён; щелчок — выключить"));
+  speaker_->setAccessibleDescription(speaker_->toolTip());
+  if (!settings_.SoundSet) return;
+  const uint16_t v = settings_.Mute ? uint16_t{0} : BarVolume(settings_.Volume);
+  sound_.SetVolume(v, v);
+}
+
+// Top right, left of the full-screen close button and volume bar when those are shown.
+void ReaderControls::PlaceCornerButtons() {
+  const int right = session_.Options.FullScreen ? form_.width() - 204 : form_.width() - 2;
+  speaker_->move(right - kCornerButton, 2);
+  gear_->move(right - 2 * kCornerButton - 2, 2);
+  speaker_->raise();
+  gear_->raise();
+}

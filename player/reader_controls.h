@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "player/reader_settings.h"
+
+class QSettings;
+class QToolButton;
+class ReadingKeys;
+class SoundOutput;
+class StorySession;
+class TForm1;
+
+// What the reader adds to the reading window around the story's own layout: the keys, the
+// screen reader's names and page announcements, and the reader's settings (text speed, text
+// size, sound) with a gear and a sound sign in the window's corner.
+class ReaderControls : public QObject {
+  Q_OBJECT
+
+ public:
+  ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound);
+  ~ReaderControls() override;
+
+  // Where the settings are kept: loaded and applied now, saved at each change. Without a
+  // store the settings are the defaults and are not kept.
+  void UseStore(std::unique_ptr<QSettings> store);
+
+  const ReaderSettings& Settings() const { return settings_; }
+  void Apply(const ReaderSettings& settings);
+  void ChangeTextSize(int step);
+  void ShowKeys();
+  void ShowSettings();
+  void ToggleFullScreen();
+
+ private:
+  void PageShown();
+  void ApplyTextSize();
+  void ApplySound();
+  void PlaceCornerButtons();
+
+  TForm1& form_;
+  StorySession& session_;
+  SoundOutput& sound_;
+  ReaderSettings settings_;
+  std::unique_ptr<QSettings> store_;
+  std::unique_ptr<ReadingKeys> keys_;
+  QToolButton* gear_ = nullptr;
+  QToolButton* speaker_ = nullptr;
+};

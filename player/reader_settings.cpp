@@ -1,0 +1,27 @@
+#include "player/reader_settings.h"
+
+#include <algorithm>
+
+#include <QSettings>
+
+ReaderSettings ReaderSettings::Load(QSettings& store) {
+  ReaderSettings s;
+  const int speed = store.value("reading/speed", 0).toInt();
+  s.Speed = speed == 1 ? TextSpeed::Faster : speed == 2 ? TextSpeed::Instant : TextSpeed::Story;
+  s.TextSize = std::clamp(store.value("reading/textSize", kDesignTextSize).toInt(), kSmallestText,
+                          kLargestText);
+  s.SoundSet = store.contains("sound/volume") || store.contains("sound/mute");
+  s.Volume = std::clamp(store.value("sound/volume", 50).toInt(), 0, 100);
+  s.Mute = store.value("sound/mute", false).toBool();
+  return s;
+}
+
+void ReaderSettings::Save(QSettings& store) const {
+  store.setValue("reading/speed", static_cast<int>(Speed));
+  store.setValue("reading/textSize", TextSize);
+  if (SoundSet) {
+    store.setValue("sound/volume", Volume);
+    store.setValue("sound/mute", Mute);
+  }
+  store.sync();
+}

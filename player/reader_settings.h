@@ -1,0 +1,25 @@
+#pragma once
+
+class QSettings;
+
+// The reader's own settings, kept per user (never in a story folder): how fast page text
+// appears, how large it is, and the sound.
+enum class TextSpeed { Story, Faster, Instant };
+
+struct ReaderSettings {
+  static constexpr int kDesignTextSize = 19;  // the page text box's designed pixel size
+  static constexpr int kSmallestText = 10;
+  static constexpr int kLargestText = 48;
+
+  TextSpeed Speed = TextSpeed::Story;
+  int TextSize = kDesignTextSize;
+  int Volume = 50;  // 0..100, as the full-screen volume bar
+  bool Mute = false;
+  // Whether the reader ever set the sound: until then the player leaves the device's volume
+  // alone, as it always did.
+  bool SoundSet = false;
+
+  // Values out of range in the file are brought back into range.
+  static ReaderSettings Load(QSettings& store);
+  void Save(QSettings& store) const;
+};

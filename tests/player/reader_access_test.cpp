@@ -1,0 +1,544 @@
+// The player for a reader without a mouse, with a screen reader, or with settings of their
+// own: the demo read to an ending by keys alone, the accessible tree of the reading window,
+// the reader's settings across a restart, and the battle's and the map's help for the reader.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "core/story_error.h"
+#include "map/conquest_rules.h"
+#include "map/map_file.h"
+#include "map/pick_refusal.h"
+#include "player/click_label.h"
+#include "player/guard.h"
+#include "player/picture_box.h"
+#include "player/reader_controls.h"
+#include "player/text_box.h"
+#include "player_harness.h"
+
+namespace {
+
+template <class T>
+T* Child(QWidget* parent, const QString& name) {
+  auto* child = parent->findChild<T*>(name);
+  if (child == nullptr) qFatal("no widget %s", qPrintable(name));
+  return child;
+}
+
+// The widget a key press goes to: the focused one of the window, else the window itself.
+void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = window->focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : window, static_cast<Qt::Key>(key), modifiers);
+}
+
+// Replaces an edit's text by typing, as a reader does: select all, then type over it.
+void TypeOver(QLineEdit* edit, const QString& text) {
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(edit, text);
+  }
+}
+
+// The program on a copy of a story folder, without the harness's modal driver: the windows
+// that open are played by whoever polls for them.
+struct KeyPlayer {
+  explicit KeyPlayer(const std::string& folder, uint64_t seed = 7)
+      : copy(CopyFixture(dir, folder)),
+        rng(seed),
+        app(PlayerServices{copy, rng, sound, errors, TestPanelCodes{},
+                           [] { return QSize(1920, 1080); }}) {
+    sound.Root = LocalPath(copy);
+  }
+  TempDir dir;
+  std::filesystem::path copy;
+  RandomSource rng;
+  RecordingReporter errors;
+  RecordingSound sound;
+  StoryPlayer app;
+};
+
+// Plays every modal window that opens, by keys: a battle rerolls by one of three plans, a
+// new one at each battle (the dice of a battle repeat with the seed), and presses Enter in the
+// request field; the map types the first region it may take and presses Enter in «Номер региона».
+constexpr const char* kReroll[] = {"135", "1235", "",   "12356", "12345", "1",   "5",
+                                   "3",   "13",   "15", "35",    "2",     "125", "235"};
+
+class ModalKeys {
+ public:
+  ModalKeys(TForm2* battle, TForm3* map, Campaign& campaign)
+      : battle_(battle), map_(map), campaign_(campaign) {
+    timer_.setInterval(2);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+  }
+  int Battles = 0;
+  int Picks = 0;
+  QStringList Outcomes;  // what each decided battle showed before it closed
+
+ private:
+  void Poll() {
+    if (running_) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    running_ = true;
+    if (modal == battle_) PlayBattle();
+    if (modal == map_) Pick();
+    // A failed step must not leave the test hanging in the modal loop.
+    if (modal->isVisible() && QTest::currentTestFailed()) modal->close();
+    running_ = false;
+  }
+
+  void PlayBattle() {
+    ++Battles;
+    auto* edit = Child<QLineEdit>(battle_, "LabeledEdit1");
+    auto* button = Child<QPushButton>(battle_, "Button2");
+    auto* outcome = Child<QLabel>(battle_, "Outcome");
+    QTRY_COMPARE(battle_->focusWidget(), edit);  // focus starts in the request field
+    for (int presses = 0; presses < 200 && battle_->isVisible(); ++presses) {
+      if (!button->isEnabled()) {
+        // Decided: the outcome shows until the window closes by itself.
+        Outcomes.append(outcome->isVisible() ? outcome->text() : QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!battle_->isVisible(), 5000);
+        return;
+      }
+      QString request;
+      if (button->text() == "Переброс") {
+        const QString dice = Child<QLineEdit>(battle_, "PlayerCombo")->text();
+        for (int i = 0; i < dice.size(); ++i) {
+          if (dice[i] == u'+') {
+            ++i;
+          } else if (QString(kReroll[Battles % std::size(kReroll)]).contains(dice[i])) {
+            request += dice[i];
+          }
+        }
+      }
+      TypeOver(edit, request);
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QVERIFY2(!battle_->isVisible(), "the battle did not end");
+  }
+
+  void Pick() {
+    ++Picks;
+    auto* edit = Child<QLineEdit>(map_, "LabeledEdit1");
+    // A refused pick says why and keeps the window open.
+    TypeOver(edit, "a1");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(map_->isVisible());
+    QCOMPARE(Child<QLabel>(map_, "Refusal")->text(), QString("«a1» — не номер региона"));
+    for (int r = 1; r <= kRegionCount; ++r) {
+      const QString text = QString::number(r);
+      if (!PickRefusal(campaign_, text.toStdU16String()).empty()) continue;
+      TypeOver(edit, text);
+      QTest::keyClick(edit, Qt::Key_Return);
+      QVERIFY(!map_->isVisible());
+      return;
+    }
+    QFAIL("no region to take");
+  }
+
+  TForm2* battle_;
+  TForm3* map_;
+  Campaign& campaign_;
+  QTimer timer_;
+  bool running_ = false;
+};
+
+QStringList ShownChoices(TForm1& form) {
+  QStringList shown;
+  for (size_t i = 0; i < 5; ++i) {
+    if (!form.Labels[i]->isHidden()) shown.append(form.Labels[i]->text());
+  }
+  return shown;
+}
+
+// Every accessible object under `root`, depth first, in the order the tree gives them.
+void Walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
+  if (root == nullptr) return;
+  visit(root);
+  for (int i = 0; i < root->childCount(); ++i) Walk(root->child(i), visit);
+}
+
+}  // namespace
+
+class ReaderAccessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { TForm2::OutcomePauseMs = 0; }
+  void cleanup() { TForm2::OutcomePauseMs = 0; }
+
+  // From the crossroads to «Конец» with number keys, Space and Enter only: gold from the
+  // fireflies, the key from the tower, the cave's battle, then the campaign on the map.
+  void DemoReadToAnEndingByKeysAlone() {
+    KeyPlayer p(DEMO_DIR, 1);
+    TForm2::OutcomePauseMs = 5;
+    QVERIFY(p.app.Start());
+    p.app.Show();
+    TForm1& form = p.app.Form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ModalKeys modal(&p.app.Form2(), &p.app.Form3(), p.app.Map);
+
+    bool gold = false;
+    bool key = false;
+    // The choice to take on each page, by its caption.
+    const auto want = [&](const QString& title) -> QString {
+      if (title == "Перекрёсток") {
+        return !gold && !key ? "Свернуть в лес" : !key ? "Подняться к башне" : "Войти в пещеру";
+      }
+      if (title == "Полные карманы" || title == "Старый ключ" || title == "Запертая дверь" ||
+          title == "Камень у дороги") {
+        return title == "Полные карманы" ? "Пойти на перекрёсток" : "Вернуться на перекрёсток";
+      }
+      if (title == "Королевство ваше" || title == "Поход проигран") return "Закончить историю";
+      return {};  // the first choice
+    };
+    int pages = 0;
+    for (; pages < 200 && form.windowTitle() != "Конец"; ++pages) {
+      const QString title = form.windowTitle();
+      gold = gold || title == "Полные карманы";
+      key = key || title == "Старый ключ";
+      if (form.Timer1->isActive()) {
+        Key(&form, Qt::Key_Space);  // the whole text at once
+        QVERIFY(!form.Timer1->isActive());
+      }
+      const QStringList shown = ShownChoices(form);
+      QVERIFY2(!shown.isEmpty(), qPrintable(title));
+      const QString caption = want(title);
+      const int k = caption.isEmpty() ? 1 : static_cast<int>(shown.indexOf(caption)) + 1;
+      QVERIFY2(k >= 1, qPrintable(title + ": " + caption));
+      Key(&form, Qt::Key_0 + k);
+      QCOMPARE(p.errors.Messages, QStringList());
+    }
+    QCOMPARE(form.windowTitle(), QString("Конец"));
+    QVERIFY(modal.Battles >= 2 + 7);  // fireflies, cave, one per campaign turn
+    QCOMPARE(modal.Picks, 7);
+    QCOMPARE(modal.Outcomes.size(), modal.Battles);
+    for (const QString& outcome : modal.Outcomes) {
+      QVERIFY2(QRegularExpression("^(Победа|Поражение) \\d+:\\d+$").match(outcome).hasMatch(),
+               qPrintable(outcome));
+    }
+  }
+
+  // The keys change nothing while a field has the focus, take only shown choices, and a
+  // focused choice is pressed by Enter; Ctrl+plus and Ctrl+minus change the text size.
+  void KeysOnTheReadingWindow() {
+    PlayerHarness h("player_wired");
+    QVERIFY(h.Start());
+    TForm1& form = *h.form;
+    const QString first = form.windowTitle();
+    const QStringList shown = ShownChoices(form);
+    QVERIFY(!shown.isEmpty() && shown.size() < 5);
+    Key(&form, Qt::Key_5);  // no fifth choice on this page
+    QCOMPARE(form.windowTitle(), first);
+
+    const int size = form.Memo1->font().pixelSize();
+    Key(&form, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(form.Memo1->font().pixelSize(), size + 2);
+    Key(&form, Qt::Key_Minus, Qt::ControlModifier);
+    Key(&form, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(form.Memo1->font().pixelSize(), size - 2);
+
+    // Tab reaches the choices; Enter on a focused one takes it.
+    QVERIFY(form.Labels[0]->focusPolicy() & Qt::TabFocus);
+    QVERIFY(form.Labels[5]->focusPolicy() & Qt::TabFocus);
+    form.Labels[0]->setFocus();
+    h.modal.Expect(h.battle, [&] {
+      auto* edit = Child<QLineEdit>(h.battle, "LabeledEdit1");
+      for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
+    });
+    QTest::keyClick(form.Labels[0], Qt::Key_Return);
+    QVERIFY(h.modal.Done());
+    QVERIFY(form.windowTitle() != first);
+    QCOMPARE(h.errors.Messages, QStringList());
+  }
+
+  // A screen reader finds the page text in the text box and the shown choices as buttons, in
+  // order, and can press one.
+  void AccessibleTreeHasPageTextAndChoices() {
+    PlayerHarness h("player_wired");
+    QVERIFY(h.Start());
+    TForm1& form = *h.form;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(root != nullptr);
+
+    QStringList pageText;
+    for (const std::u16string& line : h.app.Session.Page().Text) {
+      pageText.append(QString::fromStdU16String(line));
+    }
+    QVERIFY(!pageText.isEmpty());
+    QString textName, textValue, textDescription;
+    QStringList buttons;
+    QAccessibleInterface* firstChoice = nullptr;
+    int unnamed = 0;
+    Walk(root, [&](QAccessibleInterface* node) {
+      if (node->object() == form.Memo1) {
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        textName = node->text(QAccessible::Name);
+        textDescription = node->text(QAccessible::Description);
+        QVERIFY(node->textInterface() != nullptr);
+        textValue = node->textInterface()->text(0, node->textInterface()->characterCount());
+      }
+      if (node->role() == QAccessible::Button && !node->state().invisible) {
+        buttons.append(node->text(QAccessible::Name));
+        if (firstChoice == nullptr && node->object() == form.Labels[0]) firstChoice = node;
+      }
+      if (!node->state().invisible && node->object() != &form &&
+          node->text(QAccessible::Name).isEmpty() && node->role() != QAccessible::ScrollBar &&
+          node->object() != nullptr && node->object()->isWidgetType() &&
+          node->object()->objectName() != "qt_scrollarea_viewport") {
+        ++unnamed;
+      }
+    });
+    QCOMPARE(textName, QString("Текст страницы: %1").arg(form.windowTitle()));
+    QCOMPARE(textValue.split(QChar::ParagraphSeparator).join(u'\n'), pageText.join(u'\n'));
+    QCOMPARE(textDescription, pageText.join(u'\n'));
+    QStringList expected = ShownChoices(form);
+    expected.append("Начать заново");
+    for (const QString& choice : expected) QVERIFY2(buttons.contains(choice), qPrintable(choice));
+    // In the window's order.
+    QStringList inOrder;
+    for (const QString& b : buttons) {
+      if (expected.contains(b)) inOrder.append(b);
+    }
+    QCOMPARE(inOrder, expected);
+    QCOMPARE(unnamed, 0);
+
+    // Pressing the first choice through the screen reader takes it.
+    QVERIFY(firstChoice != nullptr);
+    QVERIFY(firstChoice->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    const QString before = form.windowTitle();
+    h.modal.Expect(h.battle, [&] {
+      auto* edit = Child<QLineEdit>(h.battle, "LabeledEdit1");
+      for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
+    });
+    firstChoice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(form.windowTitle() != before);
+    QVERIFY(h.modal.Done());
+  }
+
+  // Text speed, text size and the sound are the reader's: kept in their settings file and
+  // back after a restart; a fresh start without a file keeps the story's own.
+  void SettingsSurviveARestart() {
+    TempDir settingsDir;
+    const QString file = QString::fromStdString(settingsDir.File("reader.ini"));
+    {
+      PlayerHarness h("player_wired");
+      h.app.Reader().UseStore(std::make_unique<QSettings>(file, QSettings::IniFormat));
+      QVERIFY(h.Start());
+      QCOMPARE(h.sound.Take().filter("volume"), QStringList());  // nothing set yet
+      Key(h.form, Qt::Key_Plus, Qt::ControlModifier);
+      ReaderSettings s = h.app.Reader().Settings();
+      s.Speed = TextSpeed::Instant;
+      s.Volume = 30;
+      s.Mute = true;
+      s.SoundSet = true;
+      h.app.Reader().Apply(s);
+      QCOMPARE(h.sound.Take().filter("volume"), QStringList{"volume 0 0"});
+    }
+    PlayerHarness h("player_typewriter");
+    h.app.Reader().UseStore(std::make_unique<QSettings>(file, QSettings::IniFormat));
+    QCOMPARE(h.sound.Take().filter("volume"), QStringList{"volume 0 0"});
+    QVERIFY(h.Start());
+    const ReaderSettings& s = h.app.Reader().Settings();
+    QCOMPARE(s.TextSize, ReaderSettings::kDesignTextSize + 2);
+    QCOMPARE(s.Speed, TextSpeed::Instant);
+    QCOMPARE(s.Volume, 30);
+    QVERIFY(s.Mute);
+    QCOMPARE(h.form->Memo1->font().pixelSize(), ReaderSettings::kDesignTextSize + 2);
+    // Instant: the typewriter page is whole at once, with its choices.
+    QVERIFY(h.options.TextTimer);
+    QVERIFY(!h.form->Timer1->isActive());
+    QStringList text;
+    for (const std::u16string& line : h.app.Session.Page().Text) {
+      text.append(QString::fromStdU16String(line));
+    }
+    QCOMPARE(h.form->Memo1->Lines(), text);
+    QVERIFY(!ShownChoices(*h.form).isEmpty());
+
+    // Broken values in the file come back in range.
+    QSettings raw(file, QSettings::IniFormat);
+    raw.setValue("reading/textSize", 100000);
+    raw.setValue("reading/speed", -3);
+    raw.sync();
+    const ReaderSettings fixed = ReaderSettings::Load(raw);
+    QCOMPARE(fixed.TextSize, ReaderSettings::kLargestText);
+    QCOMPARE(fixed.Speed, TextSpeed::Story);
+  }
+
+  // A story folder without its story file: the reader is told in Russian which file is
+  // missing, with the system's text kept.
+  void MissingStoryFileIsNamed() {
+    PlayerHarness h("player_wired");
+    std::filesystem::remove(h.folder / "story.pas");
+    QVERIFY(!h.Start());
+    QCOMPARE(h.errors.Messages, QStringList{"Не найден файл истории «story.pas» (File not found)"});
+  }
+
+  // «?» and F1 show the rules; Tab skips the fields only the battle writes.
+  void BattleHelpAndTabOrder() {
+    PlayerHarness h("player_wired");
+    QVERIFY(h.Start());
+    QString rules;
+    QStringList tabStops;
+    h.modal.Expect(h.battle, [&] {
+      QTest::keyClick(Child<QLineEdit>(h.battle, "LabeledEdit1"), Qt::Key_F1);
+      auto* help = h.battle->findChild<QMessageBox*>("BattleHelp");
+      QVERIFY(help != nullptr && help->isVisible());
+      rules = help->text();
+      help->close();
+      QTest::mouseClick(Child<QPushButton>(h.battle, "HelpButton"), Qt::LeftButton);
+      QVERIFY(help->isVisible());
+      help->close();
+      QWidget* w = Child<QLineEdit>(h.battle, "LabeledEdit1");
+      for (int i = 0; i < 4; ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) w = w->nextInFocusChain();
+        tabStops.append(w->objectName());
+      }
+      auto* edit = Child<QLineEdit>(h.battle, "LabeledEdit1");
+      for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
+    });
+    Key(h.form, Qt::Key_1);
+    QVERIFY(h.modal.Done());
+    for (const char* part : {"(2)", "+6", "*", "«Переброс»", "«Следующий ход»", "«Начать бой»"}) {
+      QVERIFY2(rules.contains(QString::fromUtf8(part)), part);
+    }
+    for (const char* field : {"PlayerCombo", "BotCombo", "ManTablo", "BotTablo", "Memo1"}) {
+      QVERIFY2(!tabStops.contains(field), field);
+    }
+  }
+
+  // The outcome shows for the pause, the buttons do nothing meanwhile, and the window then
+  // closes by itself.
+  void BattleOutcomeStaysInSightThenCloses() {
+    PlayerHarness h("player_wired");
+    TForm2::OutcomePauseMs = 200;
+    QVERIFY(h.Start());
+    QString outcome;
+    bool pressedDuringPause = false;
+    h.modal.Expect(h.battle, [&] {
+      auto* edit = Child<QLineEdit>(h.battle, "LabeledEdit1");
+      auto* button = Child<QPushButton>(h.battle, "Button2");
+      for (int i = 0; i < 100 && button->isEnabled(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
+      QVERIFY(h.battle->isVisible());
+      outcome = Child<QLabel>(h.battle, "Outcome")->text();
+      QTest::mouseClick(button, Qt::LeftButton);
+      pressedDuringPause = Child<QLineEdit>(h.battle, "ManTablo")->text() == "0";
+      QTRY_VERIFY_WITH_TIMEOUT(!h.battle->isVisible(), 3000);
+    });
+    Key(h.form, Qt::Key_1);
+    QVERIFY(h.modal.Done());
+    QVERIFY(!pressedDuringPause);
+    QCOMPARE(outcome, QString("Победа %1:%2")
+                          .arg(Child<QLineEdit>(h.battle, "ManTablo")->text(),
+                               Child<QLineEdit>(h.battle, "BotTablo")->text()));
+    QCOMPARE(h.form->windowTitle(), QString("Победа"));
+  }
+};
+
+// The map's refusals, its legend and its click areas, on the fixture map where regions 1 and 2
+// border each other and 3 borders 2.
+class MapHelpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RefusalSaysWhy_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("letters") << "abc"
+                             << "«abc» — не номер региона";
+    QTest::newRow("empty") << ""
+                           << "Введите номер региона";
+    QTest::newRow("off the map") << "40"
+                                 << "На карте нет региона 40";
+    QTest::newRow("zero") << "0"
+                          << "На карте нет региона 0";
+    QTest::newRow("own") << "1"
+                         << "Регион 1 уже ваш";
+    QTest::newRow("not bordering") << "3"
+                                   << "Регион 3 не граничит с вашими";
+    QTest::newRow("allowed") << "02"
+                             << "";
+  }
+  void RefusalSaysWhy() {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    Campaign campaign;
+    MapLoad(campaign, FIXTURES_DIR "/map_window/map.txt");
+    RecordingReporter errors;
+    TForm3 window(campaign, errors);
+    Guarded(errors, [&] { PutRegion(campaign, window, 1, 1); });
+    window.show();
+    auto* edit = Child<QLineEdit>(&window, "LabeledEdit1");
+    TypeOver(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(Child<QLabel>(&window, "Refusal")->text(), reason);
+    QCOMPARE(campaign.ValidClose, reason.isEmpty());
+    QCOMPARE(errors.Messages, QStringList());
+  }
+
+  // Each side's count in the legend, and a mark besides the colour on the numbers.
+  void LegendCountsAndMarks() {
+    Campaign campaign;
+    MapLoad(campaign, FIXTURES_DIR "/map_window/map.txt");
+    RecordingReporter errors;
+    TForm3 window(campaign, errors);
+    PutRegion(campaign, window, 1, 1);
+    PutRegion(campaign, window, 2, 2);
+    PutRegion(campaign, window, 3, 3);
+    PutRegion(campaign, window, 4, 3);
+    const QString legend = Child<QLabel>(&window, "MapLegend")->accessibleDescription();
+    QCOMPARE(legend, QString("Ваши: 1. Зелёные: 1. Синие: 2. Свободные: %1.")
+                         .arg(static_cast<int>(campaign.Map.size()) - 1 - 4));
+    const auto font = [&](int k) {
+      return Child<QLabel>(&window, QString("Label%1").arg(k))->font();
+    };
+    QVERIFY(font(1).bold() && font(1).underline());  // region 01 is Label1
+    QVERIFY(font(2).italic());
+    QVERIFY(font(3).overline());
+    QVERIFY(!font(5).bold() && !font(5).italic() && !font(5).overline());
+  }
+
+  // A click on the map away from the numbers picks the region whose number is nearest.
+  void ClickInARegionPicksIt() {
+    Campaign campaign;
+    MapLoad(campaign, FIXTURES_DIR "/map_window/map.txt");
+    RecordingReporter errors;
+    TForm3 window(campaign, errors);
+    window.show();
+    auto* map = Child<QLabel>(&window, "Image1");
+    const QLabel* region20 = Child<QLabel>(&window, "Label11");  // region 20
+    const QPoint near = region20->geometry().center() + QPoint(6, 14) - map->pos();
+    QTest::mouseClick(map, Qt::LeftButton, {}, near);
+    QCOMPARE(Child<QLineEdit>(&window, "LabeledEdit1")->text(), QString("20"));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int status = 0;
+  {
+    ReaderAccessTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  {
+    MapHelpTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  return status;
+}
+
+#include "reader_access_test.moc"
