@@ -28,6 +28,7 @@
 #include "player/local_path.h"
 #include "player/main_window.h"
 #include "player/map_window.h"
+#include "player/picture_box.h"
 #include "player/player_state.h"
 #include "player/sound_output.h"
 #include "player/story_player.h"
