@@ -29,6 +29,8 @@ KeptFile::KeptFile(std::string path, std::string what, bool sync)
     : path_(std::move(path)), what_(std::move(what)), sync_(sync) {}
 
 std::string KeptFile::Write(std::string_view bytes) {
+  // Most pages leave the campaign as it was: no second sync to the disk for nothing.
+  if (written_ && bytes == lastBytes_) return {};
   if (MadeReadOnly(path_)) {
     if (readOnlyTold_) return {};
     readOnlyTold_ = true;
@@ -39,6 +41,8 @@ std::string KeptFile::Write(std::string_view bytes) {
   try {
     WriteFileAtomically(path_, bytes, {}, sync_);
     failureTold_.clear();
+    lastBytes_ = bytes;
+    written_ = true;
   } catch (const StoryError& e) {
     if (failureTold_ == e.what()) return {};
     failureTold_ = e.what();
