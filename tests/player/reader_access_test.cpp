@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 #include <functional>
@@ -376,6 +377,29 @@ class ReaderAccessTest : public QObject {
     const ReaderSettings fixed = ReaderSettings::Load(raw);
     QCOMPARE(fixed.TextSize, ReaderSettings::kLargestText);
     QCOMPARE(fixed.Speed, TextSpeed::Story);
+  }
+
+  // A page longer than the box gets a scroll bar, and the typewriter's lines stay in view
+  // unless the reader has scrolled up to read again.
+  void LongPageScrollsAndFollowsTheTypewriter() {
+    TextBox box;
+    box.resize(200, 80);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.AddLine("Первая строка");
+    QCOMPARE(box.verticalScrollBar()->maximum(), 0);
+    for (int i = 0; i < 30; ++i) {
+      box.AddLine(QString());
+      box.AppendToLastLine(QString("строка %1").arg(i));
+    }
+    QScrollBar* bar = box.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->value(), bar->maximum());
+    bar->setValue(0);
+    box.AddLine("ещё");
+    box.AppendToLastLine(" и ещё");
+    QCOMPARE(bar->value(), 0);
   }
 
   // A story folder without its story file: the reader is told in Russian which file is
