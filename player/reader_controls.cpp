@@ -133,6 +133,11 @@ void ReaderControls::ToggleFullScreen() {
 void ReaderControls::PageShown() {
   const PageView& page = session_.Page();
   AnnouncePage(form_, page);
+  if (page.Sound != SoundChange::Keep) {
+    playing_ =
+        page.Sound == SoundChange::Play ? QString::fromStdU16String(page.SoundName) : QString();
+    ShowSoundSign();
+  }
   if (form_.Timer1->isActive()) {
     if (settings_.Speed == TextSpeed::Instant) {
       form_.Memo1Click();
@@ -157,14 +162,24 @@ void ReaderControls::ApplyTextSize() {
 }
 
 void ReaderControls::ApplySound() {
-  speaker_->setIcon(speaker_->style()->standardIcon(settings_.Mute ? QStyle::SP_MediaVolumeMuted
-                                                                   : QStyle::SP_MediaVolume));
-  speaker_->setToolTip(settings_.Mute ? QStringLiteral("Звук выключен; щелчок — включить")
-                                      : QStringLiteral("Звук включён; щелчок — выключить"));
-  speaker_->setAccessibleDescription(speaker_->toolTip());
+  ShowSoundSign();
   if (!settings_.SoundSet) return;
   const uint16_t v = settings_.Mute ? uint16_t{0} : BarVolume(settings_.Volume);
   sound_.SetVolume(v, v);
+}
+
+// The speaker says whether a page sound plays and whether the reader muted it.
+void ReaderControls::ShowSoundSign() {
+  const QIcon icon = speaker_->style()->standardIcon(settings_.Mute ? QStyle::SP_MediaVolumeMuted
+                                                                    : QStyle::SP_MediaVolume);
+  const QSize size(16, 16);
+  speaker_->setIcon(playing_.isEmpty() ? QIcon(icon.pixmap(size, QIcon::Disabled)) : icon);
+  QString state = playing_.isEmpty() ? QStringLiteral("Сейчас тихо")
+                                     : QStringLiteral("Звучит «%1»").arg(playing_);
+  state += settings_.Mute ? QStringLiteral("; звук выключен, щелчок — включить")
+                          : QStringLiteral("; щелчок — выключить звук");
+  speaker_->setToolTip(state);
+  speaker_->setAccessibleDescription(state);
 }
 
 // Top right, left of the full-screen close button and volume bar when those are shown.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QString>
 
 #include "player/reader_settings.h"
 
@@ -38,6 +39,7 @@ class ReaderControls : public QObject {
   void PageShown();
   void ApplyTextSize();
   void ApplySound();
+  void ShowSoundSign();
   void PlaceCornerButtons();
 
   TForm1& form_;
@@ -48,4 +50,5 @@ class ReaderControls : public QObject {
   std::unique_ptr<ReadingKeys> keys_;
   QToolButton* gear_ = nullptr;
   QToolButton* speaker_ = nullptr;
+  QString playing_;  // the page sound that plays, by the story's name for it
 };

@@ -190,6 +190,10 @@ class ReaderAccessTest : public QObject {
     TForm1& form = p.app.Form1();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     ModalKeys modal(&p.app.Form2(), &p.app.Form3(), p.app.Map);
+    // The sign in the corner says the page's sound plays.
+    QVERIFY(Child<QWidget>(&form, "SoundButton")
+                ->accessibleDescription()
+                .startsWith("Звучит «theme.wav»"));
 
     bool gold = false;
     bool key = false;
