@@ -387,10 +387,10 @@ void EndToEndTest::DemoStoryPlaysThrough() {
   QCOMPARE(h.model.Variables[2].N, 0);
   QCOMPARE(h.model.Variables[3].N, 0);
   QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n0\r\nroad.jpg\r\ntheme.wav\r\n"));
-  QCOMPARE(h.sound.Calls,
-           (QStringList{"play theme.wav", "play cave.wav", "play theme.wav", "play wind.wav",
-                        "stop", "play theme.wav", "play cave.wav", "play theme.wav",
-                        "play wind.wav", "play theme.wav", "play drops.wav", "play theme.wav"}));
+  QCOMPARE(h.sound.Calls, (QStringList{"play theme.wav", "play cave.wav", "play theme.wav",
+                                       "play wind.wav", "stop", "play theme.wav", "play cave.wav",
+                                       "play theme.wav", "play wind.wav", "play theme.wav",
+                                       "play well/drops.wav", "play theme.wav"}));
   QCOMPARE(h.errors.Messages, QStringList());
 }
 
