@@ -238,12 +238,12 @@ void TForm2::Button2Click() {
   Guarded(errors_, [this] { session_.RaiseLogFailure(); });
   ShowView();
   if (!session_.View().MustClose) return;
-  if (OutcomePauseMs <= 0) {
+  if (outcomePauseMs_ <= 0) {
     done(QDialog::Accepted);
     return;
   }
   ShowOutcome();
-  OutcomeTimer->start(OutcomePauseMs);
+  OutcomeTimer->start(outcomePauseMs_);
 }
 
 // The deciding press: the outcome stays in sight a moment, and nothing can be pressed meanwhile

@@ -35,8 +35,9 @@ class TForm2 : public QDialog {
   // battle, and a close from the program.
   void done(int result) override;
 
-  // How long a decided battle shows its outcome before the story goes on; 0 closes at once.
-  static inline int OutcomePauseMs = 0;
+  // How long a decided battle shows its outcome before the story goes on; 0 (the default)
+  // closes at once.
+  void SetOutcomePause(int ms) { outcomePauseMs_ = ms; }
 
   // Asked before a close in mid-battle gives the battle up (empty: closes at once).
   ConfirmFunction Confirm;
@@ -78,4 +79,5 @@ class TForm2 : public QDialog {
   QPushButton* HelpButton = nullptr;    // «?»: the rules
   QLabel* Outcome = nullptr;            // «Победа» or «Поражение» with the score
   QTimer* OutcomeTimer = nullptr;
+  int outcomePauseMs_ = 0;
 };

@@ -36,8 +36,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-  // The battle's outcome stays in sight a moment before the story goes on.
-  TForm2::OutcomePauseMs = 1500;
   if (argc > 2) {
     QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
                           QStringLiteral("Запуск: storyplayer [папка истории]"));
@@ -70,6 +68,8 @@ int main(int argc, char** argv) {
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String()),
       AskYesNo});
   errors.SetParent(&player.Form1());
+  // The battle's outcome stays in sight a moment before the story goes on.
+  player.Form2().SetOutcomePause(1500);
   // The reader's settings live with the user, never in the story folder.
   player.Reader().UseStore(std::make_unique<QSettings>());
   player.Start();

@@ -177,14 +177,11 @@ class ReaderAccessTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { TForm2::OutcomePauseMs = 0; }
-  void cleanup() { TForm2::OutcomePauseMs = 0; }
-
   // From the crossroads to «Конец» with number keys, Space and Enter only: gold from the
   // fireflies, the key from the tower, the cave's battle, then the campaign on the map.
   void DemoReadToAnEndingByKeysAlone() {
     KeyPlayer p(DEMO_DIR, 1);
-    TForm2::OutcomePauseMs = 5;
+    p.app.Form2().SetOutcomePause(5);
     QVERIFY(p.app.Start());
     p.app.Show();
     TForm1& form = p.app.Form1();
@@ -453,7 +450,7 @@ class ReaderAccessTest : public QObject {
   // closes by itself.
   void BattleOutcomeStaysInSightThenCloses() {
     PlayerHarness h("player_wired");
-    TForm2::OutcomePauseMs = 200;
+    h.battle->SetOutcomePause(200);
     QVERIFY(h.Start());
     QString outcome;
     bool pressedDuringPause = false;
