@@ -169,7 +169,10 @@ class MonkeyTest : public QObject {
     qInfo("%d events, %d program starts, %d modal windows; resident %llu KiB warm, %llu KiB end",
           events, monkey.Lives(), monkey.Modals(), static_cast<unsigned long long>(warm / 1024),
           static_cast<unsigned long long>(end / 1024));
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back for a while; its own leak check stands in.
     QVERIFY2(end * 10 <= warm * 12, "resident memory grew by more than a fifth");
+#endif
   }
 };
 
