@@ -67,6 +67,12 @@ std::vector<bool> UsedLines(const CompiledStory& story, Findings& out) {
                  " нет (есть 0..10), строка ничего не меняет: " + Quoted(story, line.Line));
       mark(line.Line);
     } else if (line.Set) {
+      if (line.Bounded) {
+        Report(out, story, "story.pas", line.Line, Severity::Warning,
+               "такого числа не покажет ни один экран (положение от -32768 до 32767, размер "
+               "до 16384), окно возьмёт ближайшее допустимое: " +
+                   Quoted(story, line.Line));
+      }
       mark(line.Line);
     }
   }

@@ -24,6 +24,7 @@ struct CompileReport {
     size_t Line = 0;
     int64_t Element = 0;
     bool Set = false;
+    bool Bounded = false;  // a position or size no screen can show, cut to what one can
   };
   // A text body: the text-start line, and the line of its end mark ("');"), kNone when the
   // story ended first.

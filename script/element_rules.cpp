@@ -31,11 +31,18 @@ void ParsePosition(CompileContext& cx, std::u16string_view S, int64_t N) {
     if (note) note->Set = true;
     return true;
   };
+  // A number bounded to what a screen can show; the report learns when that changed it.
+  auto bounded = [&](int32_t (*bound)(int64_t)) {
+    const int32_t given = ParseNumber(ops, S);
+    const int32_t kept = bound(given);
+    if (note && kept != given) note->Bounded = true;
+    return kept;
+  };
   TElement& e = cx.Model.FLImages[static_cast<size_t>(N)];
-  if (sets(kw::HeightProp)) e.Height = BoundStorySize(ParseNumber(ops, S));
-  if (sets(kw::LeftProp)) e.Left = BoundPosition(ParseNumber(ops, S));
-  if (sets(kw::TopProp)) e.Top = BoundPosition(ParseNumber(ops, S));
-  if (sets(kw::WidthProp)) e.Width = BoundStorySize(ParseNumber(ops, S));
+  if (sets(kw::HeightProp)) e.Height = bounded(BoundStorySize);
+  if (sets(kw::LeftProp)) e.Left = bounded(BoundPosition);
+  if (sets(kw::TopProp)) e.Top = bounded(BoundPosition);
+  if (sets(kw::WidthProp)) e.Width = bounded(BoundStorySize);
   if (sets(kw::StretchProp)) e.Smode = ParseNumber(ops, S);
   if (sets(kw::PictureFileProp)) e.Picture = GetStringWithOperator(ops, S, kw::Quote, 1);
   if (sets(kw::ColorProp)) e.Color = ParseNumber(ops, S);

@@ -52,6 +52,7 @@ const Planted kPlanted[] = {
     {"story.pas", "Key : integer;", Severity::Error, "переменная не объявлена"},
     {"story.pas", "Label12.Left", Severity::Error, "элемента окна 12 нет"},
     {"story.pas", "Lable1.Left", Severity::Warning, "не подходит ни под одно правило"},
+    {"story.pas", "Label4.Height", Severity::Warning, "не покажет ни один экран"},
     {"story.pas", "Page[2].Titel", Severity::Warning, "не подходит ни под одно правило"},
     {"story.pas", "Page[30].Title", Severity::Error, "блока 30 нет в истории"},
     // numbers outside the story
