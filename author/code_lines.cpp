@@ -7,10 +7,6 @@
 
 namespace {
 
-int First(const Keywords& ops, std::u16string_view S, int n) {
-  return FindOperator(ops, S, n, 1, false);
-}
-
 int64_t FirstVariableIn(const StoryModel& model, std::u16string_view S) {
   for (size_t j = 0; j < model.Variables.size(); ++j) {
     if (FindText(S, model.Variables[j].S, 1, false) != -1) return static_cast<int64_t>(j);
@@ -67,12 +63,12 @@ void CheckNumber(CodeLine& line, const std::u16string& text) {
 // Stage B without running it.
 void ReadAssignment(const StoryModel& model, std::u16string_view S, CodeLine& line) {
   const Keywords& ops = model.Operators;
-  const int64_t a = First(ops, S, kw::Assign);
+  const int64_t a = FirstOperator(ops, S, kw::Assign);
   if (a == -1) return;
-  const int64_t e = First(ops, S, kw::StatementEnd);
+  const int64_t e = FirstOperator(ops, S, kw::StatementEnd);
   CollectUndeclared(model, CharsFromTo(S, 1, a - 1), line.Undeclared);
   const std::u16string assigned = CharsFromTo(S, a + 2, e - 1);
-  const int64_t p = First(ops, assigned, kw::Plus);
+  const int64_t p = FirstOperator(ops, assigned, kw::Plus);
   const int64_t target = FirstVariableIn(model, S);
   if (p == -1) {
     CheckNumber(line, assigned);
@@ -102,10 +98,10 @@ void ReadAssignment(const StoryModel& model, std::u16string_view S, CodeLine& li
 // Stage C without running it.
 void ReadSwitchOff(const StoryModel& model, std::u16string_view S, CodeLine& line) {
   const Keywords& ops = model.Operators;
-  if (ops.empty() || First(ops, S, static_cast<int>(ops.size()) - 1) == -1) return;
+  if (ops.empty() || FirstOperator(ops, S, static_cast<int>(ops.size()) - 1) == -1) return;
   line.SwitchOff = true;
-  const std::u16string n = CharsFromTo(S, int64_t{First(ops, S, kw::BlockNumberOpen)} + 1,
-                                       int64_t{First(ops, S, kw::BlockNumberClose)} - 1);
+  const std::u16string n = CharsFromTo(S, int64_t{FirstOperator(ops, S, kw::BlockNumberOpen)} + 1,
+                                       int64_t{FirstOperator(ops, S, kw::BlockNumberClose)} - 1);
   const std::u16string k = GetStrInParenthesis(ops, S, 0);
   line.SwitchKnown = TryStrToInt(n, line.OffBlock) && TryStrToInt(k, line.OffChoice);
   CheckNumber(line, n);
@@ -122,13 +118,13 @@ std::vector<CodeLine> ReadCodeLines(const StoryModel& model, const TBlock& block
     CodeLine line;
     line.Text = i;
     std::u16string statement = text;
-    if (First(ops, text, kw::Condition) != -1) {
+    if (FirstOperator(ops, text, kw::Condition) != -1) {
       line.Conditional = true;
-      const int64_t e = First(ops, text, kw::ConditionEnd);
+      const int64_t e = FirstOperator(ops, text, kw::ConditionEnd);
       if (e == -1) {
         line.NeverRuns = true;
       } else {
-        CollectUndeclared(model, CharsFromTo(text, First(ops, text, kw::Condition), e - 1),
+        CollectUndeclared(model, CharsFromTo(text, FirstOperator(ops, text, kw::Condition), e - 1),
                           line.Undeclared);
         statement = CharsFromTo(text, e + 4, static_cast<int64_t>(text.size()));
       }

@@ -72,6 +72,17 @@ int FindText(std::u16string_view S, std::u16string_view K, int64_t pos, bool Low
 int FindOperator(const Keywords& Operators, std::u16string_view S, int Number, int64_t pos,
                  bool LowerCaseFlag);
 
+// FindOperator from the line's start, the line's case kept: the lookup the compiler's rules
+// and the code-block lines make.
+inline int FirstOperator(const Keywords& Operators, std::u16string_view S, int Number) {
+  return FindOperator(Operators, S, Number, 1, false);
+}
+
+// Whether S holds keyword Number.
+inline bool HasOperator(const Keywords& Operators, std::u16string_view S, int Number) {
+  return FirstOperator(Operators, S, Number) != -1;
+}
+
 // Index of the first line of Dump holding keyword Number, or -1.
 int FindStrWithOperator(const Keywords& Operators, const std::vector<std::u16string>& Dump,
                         int Number);

@@ -11,10 +11,6 @@ namespace {
 // The fixed end of a text body; it is not a keyword.
 constexpr std::u16string_view kTextBodyEnd = u"');";
 
-bool Has(const Keywords& Operators, std::u16string_view S, int n) {
-  return FindOperator(Operators, S, n, 1, false) != -1;
-}
-
 // "('text', target)": the text runs from two characters after the argument-open mark to
 // two before the last separator; the target from the last separator to the next
 // argument-close mark.
@@ -57,12 +53,12 @@ bool ApplyBlockLine(CompileContext& cx, size_t i) {
   // Whether the line holds keyword k; the report learns the kind that settled the line, or
   // the marks of the second group it carried.
   auto kind = [&](int k) {
-    if (!Has(ops, L, k)) return false;
+    if (!HasOperator(ops, L, k)) return false;
     if (note) note->Kind = k;
     return true;
   };
   auto mark = [&](int k) {
-    if (!Has(ops, L, k)) return false;
+    if (!HasOperator(ops, L, k)) return false;
     if (note) note->Marks.push_back(k);
     return true;
   };

@@ -10,10 +10,6 @@
 
 namespace {
 
-int First(const Keywords& Operators, std::u16string_view S, int n) {
-  return FindOperator(Operators, S, n, 1, false);
-}
-
 // The first variable (table order) whose name occurs anywhere in S, or -1.
 int64_t FirstVariableIn(StoryModel& model, std::u16string_view S) {
   for (size_t j = 0; j < model.Variables.size(); ++j) {
@@ -34,7 +30,7 @@ bool ConditionHolds(StoryModel& model, size_t i, std::u16string& line) {
     const int64_t d = CheckVariable(model, line, static_cast<int64_t>(j));
     if (d == -1) continue;
     FindAndCheckIf(ops, q, c, line);
-    e = First(ops, line, kw::ConditionEnd);
+    e = FirstOperator(ops, line, kw::ConditionEnd);
     // The name must not begin after the comparison mark or the condition end mark.
     if (e < d || c < d) {
       q = 0;
@@ -63,13 +59,13 @@ bool ConditionHolds(StoryModel& model, size_t i, std::u16string& line) {
 // variable plus a number) requests a jump.
 void Assign(StoryModel& model, std::u16string_view line, int32_t& CurrentBlockbuf) {
   const Keywords& ops = model.Operators;
-  const int64_t a = First(ops, line, kw::Assign);
+  const int64_t a = FirstOperator(ops, line, kw::Assign);
   if (a == -1) return;
   const int64_t target = FirstVariableIn(model, line);
   if (target == -1) return;
-  const int64_t e = First(ops, line, kw::StatementEnd);
+  const int64_t e = FirstOperator(ops, line, kw::StatementEnd);
   const std::u16string assigned = CharsFromTo(line, a + 2, e - 1);
-  const int64_t p = First(ops, assigned, kw::Plus);
+  const int64_t p = FirstOperator(ops, assigned, kw::Plus);
   VInteger& var = model.Variables[static_cast<size_t>(target)];
   if (p == -1) {
     var.N = StrToInt(assigned);
@@ -94,7 +90,7 @@ void Assign(StoryModel& model, std::u16string_view line, int32_t& CurrentBlockbu
 void SwitchOff(StoryModel& model, std::u16string_view line) {
   const Keywords& ops = model.Operators;
   if (ops.empty()) return;
-  if (First(ops, line, static_cast<int>(ops.size()) - 1) == -1) return;
+  if (FirstOperator(ops, line, static_cast<int>(ops.size()) - 1) == -1) return;
   const int32_t n = GetNumBlock(ops, line);
   const int32_t k = StrToInt(GetStrInParenthesis(ops, line, 0));
   RequireBlock(model, n, "в нём выключает выбор");
@@ -110,7 +106,7 @@ void SwitchOff(StoryModel& model, std::u16string_view line) {
 
 void FindAndCheckIf(const Keywords& Operators, int32_t& q, int32_t& c, std::u16string_view S) {
   for (int32_t row = 1; row <= 5; ++row) {
-    const int found = First(Operators, S, LogicArray[static_cast<size_t>(row)].Keyword);
+    const int found = FirstOperator(Operators, S, LogicArray[static_cast<size_t>(row)].Keyword);
     if (found == -1) continue;
     q = row;
     c = found + LogicArray[static_cast<size_t>(row)].Offset;
@@ -122,7 +118,8 @@ int32_t EvaluateCodeBlock(StoryModel& model) {
   const size_t count = model.Current().Text.size();
   for (size_t i = 0; i < count; ++i) {
     std::u16string line = model.Current().Text[i];
-    if (First(model.Operators, line, kw::Condition) != -1 && !ConditionHolds(model, i, line)) {
+    if (FirstOperator(model.Operators, line, kw::Condition) != -1 &&
+        !ConditionHolds(model, i, line)) {
       continue;
     }
     Assign(model, line, CurrentBlockbuf);

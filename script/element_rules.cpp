@@ -5,10 +5,6 @@
 
 namespace {
 
-bool Has(const Keywords& Operators, std::u16string_view S, int n) {
-  return FindOperator(Operators, S, n, 1, false) != -1;
-}
-
 // The window side of the full-screen option; from now on Scale scales.
 void EnterFullScreen(CompileContext& cx) {
   cx.Host.EnterFullScreen();
@@ -27,7 +23,7 @@ void ParsePosition(CompileContext& cx, std::u16string_view S, int64_t N) {
   const Keywords& ops = cx.Model.Operators;
   // Whether the line holds keyword k; the report learns that the line set something.
   auto sets = [&](int k) {
-    if (!Has(ops, S, k)) return false;
+    if (!HasOperator(ops, S, k)) return false;
     if (note) note->Set = true;
     return true;
   };
@@ -59,7 +55,7 @@ void ParsePosition(CompileContext& cx, std::u16string_view S, int64_t N) {
 
 void ApplyElementRules(CompileContext& cx, std::u16string_view L) {
   const Keywords& ops = cx.Model.Operators;
-  if (Has(ops, L, kw::WindowElement)) ParsePosition(cx, L, 0);
+  if (HasOperator(ops, L, kw::WindowElement)) ParsePosition(cx, L, 0);
   const int picture = FindOperator(ops, L, kw::PictureElement, 1, false);
   if (picture != -1)
     ParsePosition(cx, L, int64_t{ParseBulkNumber(ops, L, picture + 4, kw::ElementNumberEnd)} + 6);

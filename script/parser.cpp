@@ -20,14 +20,10 @@ namespace {
 // exhaust memory.
 constexpr int64_t kMaxBlockCount = 1000000;
 
-int First(const Keywords& Operators, std::u16string_view S, int n) {
-  return FindOperator(Operators, S, n, 1, false);
-}
-
 // The name on a declaration line ends two characters before the declaration mark. Returns
 // false when the mark is missing.
 bool DeclaredName(const Keywords& Operators, std::u16string_view line, std::u16string& name) {
-  const int p = First(Operators, line, kw::Declaration);
+  const int p = FirstOperator(Operators, line, kw::Declaration);
   if (p == -1) return false;
   name = CharsFromTo(line, 1, int64_t{p} - 2);
   return true;
@@ -75,8 +71,8 @@ bool SizeBlocks(StoryModel& model, int& countLine, CompileReport* report) {
   if (report) report->BlockCount = report->Line = static_cast<size_t>(countLine);
   const std::u16string& line = model.Story[static_cast<size_t>(countLine)];
   const int64_t count =
-      StrToInt(CharsFromTo(line, int64_t{First(model.Operators, line, kw::Separator)} + 1,
-                           int64_t{First(model.Operators, line, kw::ArgClose)} - 1));
+      StrToInt(CharsFromTo(line, int64_t{FirstOperator(model.Operators, line, kw::Separator)} + 1,
+                           int64_t{FirstOperator(model.Operators, line, kw::ArgClose)} - 1));
   if (count < 0) throw StoryError("Range check error");
   if (count > kMaxBlockCount) {
     throw StoryError("Слишком много блоков: " + std::to_string(count) + " (не больше " +
