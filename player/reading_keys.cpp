@@ -40,7 +40,10 @@ bool ReadingKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ReadingKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
+  // The focus of this window only: the application's may still be in the battle or map
+  // window that has just closed.
   QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && focus->window() != &form_) focus = nullptr;
   // The test panel's field and the buttons keep their own keys.
   const bool typing = qobject_cast<QLineEdit*>(focus) != nullptr;
   const bool onButton = qobject_cast<QAbstractButton*>(focus) != nullptr;

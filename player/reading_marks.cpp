@@ -69,7 +69,9 @@ bool ReadingMarks::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
   if (key->key() == Qt::Key_Backspace && mods == Qt::NoModifier) {
-    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr) return false;
+    // The field the key went to, not the application's focus: that may still be the field
+    // of the battle or map window that has just closed.
+    if (qobject_cast<QLineEdit*>(watched) != nullptr) return false;
     Back();
     return true;
   }
