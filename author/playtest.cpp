@@ -89,17 +89,21 @@ struct RunResult {
   std::map<BlockKey, PlaytestReport::Battle> Battles;
 };
 
+// Whether a file the story names is on disk, by folder and name.
+using FilesFound = std::map<std::pair<fs::path::string_type, std::u16string>, bool>;
+
 // The windows, played by a random reader.
 class ReaderHost : public SessionHost {
  public:
   ReaderHost(StorySession& session, const fs::path& root, uint64_t battleSeed, RandomSource& reader,
-             RunResult& result, fs::path saveFile)
+             RunResult& result, fs::path saveFile, FilesFound& files)
       : session_(session),
         root_(Normal(root)),
         battleSeed_(battleSeed),
         reader_(reader),
         result_(result),
-        saveFile_(std::move(saveFile)) {}
+        saveFile_(std::move(saveFile)),
+        files_(files) {}
   ~ReaderHost() { ForgetSaves(); }
 
   void EnterFullScreen() override {}
@@ -141,11 +145,10 @@ class ReaderHost : public SessionHost {
   // The window stops on a picture or sound it cannot find; the reading does the same, without
   // opening them (the checker does that).
   void ShowPage(const PageView& page) override {
-    if (!page.Image.empty() && !FindStoryFile(session_.Folder(), page.Image).Found) {
+    if (!page.Image.empty() && !Exists(page.Image)) {
       throw StoryError("Не найден файл рисунка «" + U16ToUtf8(page.Image) + "»");
     }
-    if (page.Sound == SoundChange::Play &&
-        !FindStoryFile(session_.Folder(), page.SoundName).Found) {
+    if (page.Sound == SoundChange::Play && !Exists(page.SoundName)) {
       throw StoryError("Не найден звуковой файл «" + U16ToUtf8(page.SoundName) + "»");
     }
   }
@@ -201,6 +204,17 @@ class ReaderHost : public SessionHost {
   QuietMapView& Labels() { return labels_; }
 
  private:
+  // The files of the story do not change while it is tested: each name is looked up once
+  // per thread, not on every page.
+  bool Exists(const std::u16string& name) {
+    const auto key = std::make_pair(session_.Folder().native(), name);
+    const auto known = files_.find(key);
+    if (known != files_.end()) return known->second;
+    const bool found = FindStoryFile(session_.Folder(), name).Found;
+    files_.emplace(key, found);
+    return found;
+  }
+
   StorySession& session_;
   fs::path root_;
   uint64_t battleSeed_;
@@ -211,6 +225,7 @@ class ReaderHost : public SessionHost {
   std::deque<BlockKey> path_;
   std::map<std::string, std::string> saves_;
   fs::path saveFile_;
+  FilesFound& files_;
 };
 
 // The k-th shown choice's block (1-based), as the session's labels count them.
@@ -222,16 +237,17 @@ int32_t ChosenBlock(const TBlock& block, int k) {
 }
 
 RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOptions& options,
-               int run) {
+               int run, FilesFound& files) {
   RunResult result;
   RandomSource sessionRandom(SeedOf(options.Seed, static_cast<uint64_t>(run), 1));
   RandomSource reader(SeedOf(options.Seed, static_cast<uint64_t>(run), 2));
   StorySession session(root, sessionRandom);
   session.SaveProgress = false;
+  session.KeepHistory = false;
   const fs::path saveFile =
       scratch.empty() ? fs::path() : scratch / ("save-" + std::to_string(run) + ".txt");
   ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
-                  result, saveFile);
+                  result, saveFile, files);
   session.Connect(host, host.Labels());
   try {
     bool shown = session.Start();
@@ -328,8 +344,9 @@ PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) 
   std::vector<PlaytestReport> shares(static_cast<size_t>(threads));
   std::atomic<int> next{0};
   auto work = [&](PlaytestReport& share) {
+    FilesFound files;
     for (int run = next++; run < runs; run = next++) {
-      Merge(share, Read(folder, scratch.Path(), options, run), run);
+      Merge(share, Read(folder, scratch.Path(), options, run, files), run);
     }
   };
   std::vector<std::thread> pool;

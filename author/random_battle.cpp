@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/dices.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
 
@@ -10,18 +11,33 @@ namespace {
 // A battle is decided after a few dozen turns at most; a longer one means a fault.
 constexpr int kMaxPresses = 10000;
 
-// Some of the dice the reader holds, each face a random number of times; the bonus sixes
-// stay.
+// The most dice the man may reroll when he moves first. The bot then values each of its
+// requests knowing his: exactly while both sides reroll at most five dice together (or he
+// none), by 10000 samples otherwise, which would make a play-test take minutes.
+int ExactLimit(const BattleState& st) {
+  int botDice = std::max(st.RazborBot[6] - st.RazborBot[7], 0);
+  for (int face = 1; face <= 5; ++face) botDice += std::max<int>(st.RazborBot[face], 0);
+  return std::max(5 - botDice, 0);
+}
+
+// A random number of the dice the reader holds, picked at random; the bonus sixes stay.
 std::u16string RandomRequest(const BattleState& st, RandomSource& man) {
-  std::u16string request;
+  std::u16string dice;
   for (int face = 1; face <= 6; ++face) {
     int held = st.RazborMan[static_cast<size_t>(face)];
     if (face == 6) held -= st.RazborMan[7];
-    held = std::max(held, 0);
-    const int count = man.Random(held + 1);
-    request.append(static_cast<size_t>(count), static_cast<char16_t>(u'0' + face));
+    held = std::clamp(held, 0, kMaxDice);
+    dice.append(static_cast<size_t>(held), static_cast<char16_t>(u'0' + face));
   }
-  return request;
+  int most = static_cast<int>(dice.size());
+  if (!st.BotHod) most = std::min(most, ExactLimit(st));
+  const int count = man.Random(most + 1);
+  for (int i = 0; i < count; ++i) {
+    const int j = i + man.Random(static_cast<int>(dice.size()) - i);
+    std::swap(dice[static_cast<size_t>(i)], dice[static_cast<size_t>(j)]);
+  }
+  dice.resize(static_cast<size_t>(count));
+  return dice;
 }
 
 }  // namespace

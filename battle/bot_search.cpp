@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/dice_arithmetic.h"
+#include "battle/reroll_memo.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
 
@@ -227,12 +228,19 @@ struct BotSearch::Impl {
   std::array<std::vector<Outcome>, kMaxDice + 1> outcomes;
   std::vector<uint32_t> keys;  // the sampler's buffers, kept between candidates
   std::vector<int16_t> sampled;
+  // MakeFull's table ids of every outcome of a reroll, by what is kept, dice and role.
+  std::unordered_map<uint64_t, std::vector<int32_t>> outcomeIds;
+  size_t bytes = 0;  // of the tables and values above, roughly
 
   // The ids of a table PackTable accepts, in each role.
   int32_t TableId(const TDices& t) {
     const uint32_t key = *PackTable(t);
     auto [it, fresh] = tableIndex.try_emplace(key, static_cast<int32_t>(tables.size()));
-    if (fresh) tables.push_back(Prepare(t));
+    if (fresh) {
+      tables.push_back(Prepare(t));
+      const Prepared& p = tables.back();
+      bytes += sizeof(Prepared) + 64 + p.bases.size() * sizeof(Base) + p.sums.size() * sizeof(Sum);
+    }
     return it->second;
   }
   int32_t PlannerId(const TDices& t) { return planners.Id(TableId(t)); }
@@ -244,7 +252,10 @@ struct BotSearch::Impl {
 
   int16_t Value(int32_t planner, int32_t replier) {
     std::vector<int16_t>& row = values[static_cast<size_t>(replier)];
-    if (static_cast<size_t>(planner) >= row.size()) row.resize(planners.tableOf.size(), kUnknown);
+    if (static_cast<size_t>(planner) >= row.size()) {
+      bytes += (planners.tableOf.size() - row.size()) * sizeof(int16_t);
+      row.resize(planners.tableOf.size(), kUnknown);
+    }
     int16_t& v = row[static_cast<size_t>(planner)];
     if (v == kUnknown) {
       const auto p = static_cast<size_t>(planners.tableOf[static_cast<size_t>(planner)]);
@@ -262,6 +273,28 @@ struct BotSearch::Impl {
       id = planner ? PlannerId(t) : ReplierId(t);
     }
     return id;
+  }
+
+  // The ids of the tables of every outcome of rerolling n dice onto kept (slots 0..6), in
+  // OutcomesOf's order and in one role; null when an outcome is beyond PackTable.
+  const std::vector<int32_t>* OutcomeIds(const TDices& kept, int n, bool planner) {
+    if (n < 0 || n > kMaxDice) return nullptr;
+    uint64_t key = 0;
+    for (int k = 0; k <= 6; ++k) {
+      if (kept[k] < 0 || kept[k] > 15 || (k > 0 && kept[k] + n > 15)) return nullptr;
+      key = key << 4 | static_cast<uint64_t>(kept[k]);
+    }
+    key = (key << 4 | static_cast<uint64_t>(n)) << 1 | (planner ? 1u : 0u);
+    auto [it, fresh] = outcomeIds.try_emplace(key);
+    if (fresh) {
+      for (const Outcome& o : OutcomesOf(n)) {
+        TDices t = kept;
+        for (int k = 1; k <= 6; ++k) t[k] = ToSlot(t[k] + o.count[k]);
+        it->second.push_back(planner ? PlannerId(t) : ReplierId(t));
+      }
+      bytes += 64 + it->second.size() * sizeof(int32_t);
+    }
+    return &it->second;
   }
 
   const std::vector<Outcome>& OutcomesOf(int n) {
@@ -299,11 +332,34 @@ double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
   }
   TDices man = st.RazborMan;
   TDices bot = st.RazborBot;
-  int64_t result = 0;
   int64_t exits = 1;
   for (int i = 0; i < n + m; ++i) exits *= 6;
   const auto& manOutcomes = impl_->OutcomesOf(n);
   const auto& botOutcomes = impl_->OutcomesOf(m);
+  // Each side's tables are looked up once for all outcomes of the other side, and remembered
+  // for the next request. The planner is the side that moves first.
+  TDices manKept = st.RazborMan;
+  TDices botKept = st.RazborBot;
+  for (int k = 1; k <= 6; ++k) {
+    manKept[k] = ToSlot(st.RazborMan[k] - st.ManSecondThrow[k]);
+    botKept[k] = ToSlot(st.RazborBot[k] - RazborCorrect[k]);
+  }
+  const std::vector<int32_t>* manIds = impl_->OutcomeIds(manKept, n, !st.BotHod);
+  const std::vector<int32_t>* botIds = manIds ? impl_->OutcomeIds(botKept, m, st.BotHod) : nullptr;
+  int64_t result = 0;
+  if (manIds && botIds) {
+    for (size_t j = 0; j < manOutcomes.size(); ++j) {
+      for (size_t i = 0; i < botOutcomes.size(); ++i) {
+        const int64_t weight = manOutcomes[j].weight * botOutcomes[i].weight;
+        if (st.BotHod) {
+          result -= weight * impl_->Value((*botIds)[i], (*manIds)[j]);
+        } else {
+          result += weight * impl_->Value((*manIds)[j], (*botIds)[i]);
+        }
+      }
+    }
+    return static_cast<double>(result) / static_cast<double>(exits);
+  }
   for (const Outcome& jo : manOutcomes) {
     for (int k = 1; k <= 6; ++k) {
       man[k] = ToSlot(st.RazborMan[k] - st.ManSecondThrow[k] + jo.count[k]);
@@ -364,17 +420,54 @@ double BotSearch::MakeFast(const BattleState& st, const TDices& RazborCorrect,
   return result;
 }
 
+size_t BotSearch::MemoryUse() const {
+  return impl_->bytes;
+}
+
+void BotSearch::Forget() {
+  impl_ = std::make_unique<Impl>();
+}
+
+namespace {
+
+// A thread's searches: the values it found and the decisions that drew nothing.
+struct ThreadSearches {
+  static constexpr size_t kMaxBytes = size_t{48} << 20;
+  BotSearch search;
+  RerollMemo memo;
+};
+
+ThreadSearches& Searches() {
+  thread_local ThreadSearches searches;
+  return searches;
+}
+
+}  // namespace
+
+void ForgetBotSearches() {
+  Searches().search.Forget();
+  Searches().memo.Clear();
+}
+
 RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
                            const std::function<void()>& Pump) {
   RerollChoice choice;
   if (st.BotHod) st.ManSecondThrow[0] = 0;  // the man has not chosen yet
-  BotSearch search;
+  ThreadSearches& searches = Searches();
+  if (const std::optional<RerollChoice> known = searches.memo.Find(st)) {
+    if (Pump) Pump();
+    return *known;
+  }
+  if (searches.search.MemoryUse() > ThreadSearches::kMaxBytes) searches.search.Forget();
+  BotSearch& search = searches.search;
+  bool drew = false;
   TDices candidate{};
   while (st.RazborBot[6] - st.RazborBot[7] >= candidate[6]) {
     candidate[0] = 0;
     for (int j = 1; j <= 6; ++j) candidate[0] = ToSlot(candidate[0] + candidate[j]);
     const int n = st.ManSecondThrow[0];
     const bool exact = (n == 0 && candidate[0] < 7) || (n + candidate[0] < 6 && !st.BotHod);
+    drew = drew || !exact;
     const double score =
         exact ? search.MakeFull(st, candidate) : search.MakeFast(st, candidate, random);
     if (score > choice.ScoreMax) {
@@ -390,6 +483,7 @@ RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
     }
     if (Pump) Pump();
   }
+  if (!drew) searches.memo.Keep(st, choice);
   return choice;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,11 @@ class BotSearch {
   double MakeFull(const BattleState& st, const TDices& RazborCorrect);
   double MakeFast(const BattleState& st, const TDices& RazborCorrect, RandomSource& random);
 
+  // What it remembers: its tables and minimax values, about that many bytes. Forget drops
+  // them; values are the same either way, only slower.
+  size_t MemoryUse() const;
+  void Forget();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -48,6 +54,8 @@ class BotSearch {
 // Every request of up to RazborBot[j] dice of faces 1..5 and of the sixes that are not bonus
 // dice, face 1 counting fastest; ties keep the earlier request. Pump runs after each one.
 // With BotHod the man has not chosen yet: ManSecondThrow[0] becomes 0.
+// Each thread keeps one search and the decisions that drew no random number (at most a few
+// dozen megabytes), so a hand met again is decided at once, as before; Pump then runs once.
 RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
                            const std::function<void()>& Pump);
 
@@ -57,3 +65,6 @@ void ApplyBothRerolls(BattleState& st, const TDices& IMax, RandomSource& random)
 
 // The whole decision: nothing for a story enemy, else FindBotReroll then ApplyBothRerolls.
 void SolveSecondThrow(BattleState& st, RandomSource& random, const std::function<void()>& Pump);
+
+// Drops what this thread's searches remember.
+void ForgetBotSearches();

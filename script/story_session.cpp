@@ -185,7 +185,7 @@ void StorySession::BuildPage() {
 }
 
 void StorySession::Save() {
-  Remember();
+  if (KeepHistory) Remember();
   if (!SaveProgress) return;
   const std::string file = (folder_ / "save.txt").string();
   if (!saves_ || saves_->Path() != file) saves_ = std::make_unique<SaveKeeper>(file);

@@ -72,6 +72,8 @@ class StorySession : private InterpreterHost {
   bool AutoWinMode = false;
   // Tools that play a story without a reader write nothing into its folder.
   bool SaveProgress = true;
+  // Tools that never go back keep no pages to go back to.
+  bool KeepHistory = true;
   // See InterpreterContext::MaxQuietPasses.
   int64_t MaxQuietPasses = kMaxQuietPasses;
 
