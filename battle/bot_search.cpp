@@ -454,13 +454,16 @@ RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
   RerollChoice choice;
   if (st.BotHod) st.ManSecondThrow[0] = 0;  // the man has not chosen yet
   ThreadSearches& searches = Searches();
-  if (const std::optional<RerollChoice> known = searches.memo.Find(st)) {
-    if (Pump) Pump();
-    return *known;
+  if (const std::optional<RerollMemo::Decision> known = searches.memo.Find(st)) {
+    if (Pump) {
+      for (int32_t i = 0; i < known->Requests; ++i) Pump();
+    }
+    return known->Choice;
   }
   if (searches.search.MemoryUse() > ThreadSearches::kMaxBytes) searches.search.Forget();
   BotSearch& search = searches.search;
   bool drew = false;
+  int32_t requests = 0;
   TDices candidate{};
   while (st.RazborBot[6] - st.RazborBot[7] >= candidate[6]) {
     candidate[0] = 0;
@@ -468,6 +471,7 @@ RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
     const int n = st.ManSecondThrow[0];
     const bool exact = (n == 0 && candidate[0] < 7) || (n + candidate[0] < 6 && !st.BotHod);
     drew = drew || !exact;
+    ++requests;
     const double score =
         exact ? search.MakeFull(st, candidate) : search.MakeFast(st, candidate, random);
     if (score > choice.ScoreMax) {
@@ -483,7 +487,7 @@ RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
     }
     if (Pump) Pump();
   }
-  if (!drew) searches.memo.Keep(st, choice);
+  if (!drew) searches.memo.Keep(st, {choice, requests});
   return choice;
 }
 

@@ -55,7 +55,8 @@ class BotSearch {
 // dice, face 1 counting fastest; ties keep the earlier request. Pump runs after each one.
 // With BotHod the man has not chosen yet: ManSecondThrow[0] becomes 0.
 // Each thread keeps one search and the decisions that drew no random number (at most a few
-// dozen megabytes), so a hand met again is decided at once, as before; Pump then runs once.
+// dozen megabytes), so a hand met again is decided at once, as before; Pump still runs once
+// for each request.
 RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
                            const std::function<void()>& Pump);
 

@@ -21,13 +21,13 @@ RerollMemo::Key RerollMemo::KeyOf(const BattleState& st) {
   return key;
 }
 
-std::optional<RerollChoice> RerollMemo::Find(const BattleState& st) const {
+std::optional<RerollMemo::Decision> RerollMemo::Find(const BattleState& st) const {
   const auto it = known_.find(KeyOf(st));
   if (it == known_.end()) return std::nullopt;
   return it->second;
 }
 
-void RerollMemo::Keep(const BattleState& st, const RerollChoice& choice) {
+void RerollMemo::Keep(const BattleState& st, const Decision& decision) {
   if (known_.size() >= Capacity) known_.clear();
-  known_.insert_or_assign(KeyOf(st), choice);
+  known_.insert_or_assign(KeyOf(st), decision);
 }

@@ -17,8 +17,13 @@ class RerollMemo {
  public:
   static constexpr size_t Capacity = size_t{1} << 16;
 
-  std::optional<RerollChoice> Find(const BattleState& st) const;
-  void Keep(const BattleState& st, const RerollChoice& choice);
+  struct Decision {
+    RerollChoice Choice;
+    int32_t Requests = 0;  // how many requests the search valued
+  };
+
+  std::optional<Decision> Find(const BattleState& st) const;
+  void Keep(const BattleState& st, const Decision& decision);
   void Clear() { known_.clear(); }
   size_t Size() const { return known_.size(); }
 
@@ -30,5 +35,5 @@ class RerollMemo {
   };
   static Key KeyOf(const BattleState& st);
 
-  std::unordered_map<Key, RerollChoice, KeyHash> known_;
+  std::unordered_map<Key, Decision, KeyHash> known_;
 };

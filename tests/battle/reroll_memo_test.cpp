@@ -25,6 +25,7 @@ struct Decided {
   uint64_t Score = 0;
   TDices ManSecondThrow{};
   std::array<int32_t, 3> NextDraws{};  // the random source after the decision
+  int Pumps = 0;                       // the window is served as long as the search would take
   bool operator==(const Decided&) const = default;
 };
 
@@ -35,10 +36,8 @@ Decided Decide(const Hand& h) {
   st.ManSecondThrow = h.request;
   st.BotHod = h.botHod;
   RandomSource random(17);
-  int pumps = 0;
-  const RerollChoice choice = FindBotReroll(st, random, [&] { ++pumps; });
-  EXPECT_GT(pumps, 0);  // the window is served also when the answer is known
   Decided d;
+  const RerollChoice choice = FindBotReroll(st, random, [&] { ++d.Pumps; });
   d.IMax = choice.IMax;
   d.Score = std::bit_cast<uint64_t>(choice.ScoreMax);
   d.ManSecondThrow = st.ManSecondThrow;
