@@ -174,11 +174,16 @@ class ReaderHost : public SessionHost {
     fs::remove(saveFile_, ec);
   }
 
-  std::string Folder() const {
-    const fs::path relative = Normal(session_.Folder()).lexically_relative(root_);
-    return relative.empty() || relative == "." ? std::string() : relative.generic_string();
+  // Worked out again only when the session has moved to another folder.
+  const std::string& Folder() {
+    if (session_.Folder().native() != folderSeen_) {
+      folderSeen_ = session_.Folder().native();
+      const fs::path relative = Normal(session_.Folder()).lexically_relative(root_);
+      folder_ = relative.empty() || relative == "." ? std::string() : relative.generic_string();
+    }
+    return folder_;
   }
-  BlockKey Here() const { return BlockKey{Folder(), session_.Model.CurrentBlock}; }
+  BlockKey Here() { return BlockKey{Folder(), session_.Model.CurrentBlock}; }
 
   void Hit(const BlockKey& key) {
     ++result_.Hits[key];
@@ -226,6 +231,8 @@ class ReaderHost : public SessionHost {
   std::map<std::string, std::string> saves_;
   fs::path saveFile_;
   FilesFound& files_;
+  fs::path::string_type folderSeen_;
+  std::string folder_;
 };
 
 // The k-th shown choice's block (1-based), as the session's labels count them.

@@ -224,13 +224,19 @@ struct BotSearch::Impl {
   std::vector<Prepared> tables;
   Role planners;
   Role repliers;
-  std::vector<std::vector<int16_t>> values;  // values[replier][planner], filled on demand
+  std::vector<std::vector<int16_t>> values;     // values[replier][planner], filled on demand
+  std::vector<std::vector<int16_t>> byPlanner;  // the same, [planner][replier], for MakeFull
   std::array<std::vector<Outcome>, kMaxDice + 1> outcomes;
   std::vector<uint32_t> keys;  // the sampler's buffers, kept between candidates
   std::vector<int16_t> sampled;
   // MakeFull's table ids of every outcome of a reroll, by what is kept, dice and role.
   std::unordered_map<uint64_t, std::vector<int32_t>> outcomeIds;
-  size_t bytes = 0;  // of the tables and values above, roughly
+  struct LastIds {
+    uint64_t key = 0;
+    const std::vector<int32_t>* ids = nullptr;
+  };
+  std::array<LastIds, 2> lastIds;  // per role
+  size_t bytes = 0;                // of the tables and values above, roughly
 
   // The ids of a table PackTable accepts, in each role.
   int32_t TableId(const TDices& t) {
@@ -265,6 +271,25 @@ struct BotSearch::Impl {
     return v;
   }
 
+  // The values of one table against every table met so far in the other role, kUnknown
+  // where not found yet: values[replier], or for a planner a row of its own.
+  int16_t* ReplierRow(int32_t replier) {
+    return Sized(values[static_cast<size_t>(replier)], planners.tableOf.size());
+  }
+  int16_t* PlannerRow(int32_t planner) {
+    if (static_cast<size_t>(planner) >= byPlanner.size()) {
+      byPlanner.resize(planners.tableOf.size());
+    }
+    return Sized(byPlanner[static_cast<size_t>(planner)], repliers.tableOf.size());
+  }
+  int16_t* Sized(std::vector<int16_t>& row, size_t size) {
+    if (row.size() < size) {
+      bytes += (size - row.size()) * sizeof(int16_t);
+      row.resize(size, kUnknown);
+    }
+    return row.data();
+  }
+
   // RerolledSide::Fits keeps the tables of its keys in PackTable's range.
   int32_t IdOfKey(RerolledSide& side, uint32_t key, bool planner) {
     int32_t& id = side.idOfKey[key];
@@ -285,7 +310,11 @@ struct BotSearch::Impl {
       key = key << 4 | static_cast<uint64_t>(kept[k]);
     }
     key = (key << 4 | static_cast<uint64_t>(n)) << 1 | (planner ? 1u : 0u);
+    // The man's side, in one role, stays the same for every request of a decision.
+    LastIds& last = lastIds[planner ? 1 : 0];
+    if (last.ids != nullptr && key == last.key) return last.ids;
     auto [it, fresh] = outcomeIds.try_emplace(key);
+    last = {key, &it->second};
     if (fresh) {
       for (const Outcome& o : OutcomesOf(n)) {
         TDices t = kept;
@@ -347,6 +376,20 @@ double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
   const std::vector<int32_t>* manIds = impl_->OutcomeIds(manKept, n, !st.BotHod);
   const std::vector<int32_t>* botIds = manIds ? impl_->OutcomeIds(botKept, m, st.BotHod) : nullptr;
   int64_t result = 0;
+  if (manIds && botIds && manIds->size() == 1) {
+    // The man keeps his dice: one row of values against the bot's outcomes.
+    const int32_t manId = manIds->front();
+    int16_t* row = st.BotHod ? impl_->ReplierRow(manId) : impl_->PlannerRow(manId);
+    for (size_t i = 0; i < botOutcomes.size(); ++i) {
+      const int32_t botId = (*botIds)[i];
+      int16_t& v = row[static_cast<size_t>(botId)];
+      if (v == kUnknown) v = st.BotHod ? impl_->Value(botId, manId) : impl_->Value(manId, botId);
+      result += botOutcomes[i].weight * v;
+    }
+    result *= manOutcomes.front().weight;
+    if (st.BotHod) result = -result;
+    return static_cast<double>(result) / static_cast<double>(exits);
+  }
   if (manIds && botIds) {
     for (size_t j = 0; j < manOutcomes.size(); ++j) {
       for (size_t i = 0; i < botOutcomes.size(); ++i) {
