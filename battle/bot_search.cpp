@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/dice_arithmetic.h"
-#include "battle/reroll_memo.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
 
@@ -217,6 +216,48 @@ constexpr int kSamples = 10000;
   }
 }
 
+// Keys to values by open addressing, for the lookup every request of every decision makes.
+class OpenIndex {
+ public:
+  // The value kept for key, and false; or, for a new key, value itself kept, and true.
+  std::pair<size_t, bool> Find(uint64_t key, size_t value) {
+    if (2 * (size_ + 1) > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.key == key) return {slot.value, false};
+      if (slot.key == kEmpty) {
+        slot = {key, value};
+        ++size_;
+        return {value, true};
+      }
+    }
+  }
+
+ private:
+  static constexpr uint64_t kEmpty = UINT64_MAX;  // no key is this large
+  struct Slot {
+    uint64_t key = kEmpty;
+    size_t value = 0;
+  };
+  static size_t SlotOf(uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<size_t>(1024, 2 * slots_.size()));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.key == kEmpty) continue;
+      size_t i = SlotOf(s.key, mask);
+      while (slots_[i].key != kEmpty) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
 }  // namespace
 
 struct BotSearch::Impl {
@@ -229,14 +270,12 @@ struct BotSearch::Impl {
   std::array<std::vector<Outcome>, kMaxDice + 1> outcomes;
   std::vector<uint32_t> keys;  // the sampler's buffers, kept between candidates
   std::vector<int16_t> sampled;
-  // MakeFull's table ids of every outcome of a reroll, by what is kept, dice and role.
-  std::unordered_map<uint64_t, std::vector<int32_t>> outcomeIds;
-  struct LastIds {
-    uint64_t key = 0;
-    const std::vector<int32_t>* ids = nullptr;
-  };
-  std::array<LastIds, 2> lastIds;  // per role
-  size_t bytes = 0;                // of the tables and values above, roughly
+  // MakeFull's table ids of every outcome of a reroll, one list after another, found by
+  // what is kept, the dice rerolled and the role.
+  std::vector<int32_t> outcomeIds;
+  OpenIndex outcomeLists;
+  std::array<std::pair<uint64_t, int64_t>, 2> lastList{};  // per role: key, start
+  size_t bytes = 0;  // of the tables and values above, roughly
 
   // The ids of a table PackTable accepts, in each role.
   int32_t TableId(const TDices& t) {
@@ -300,30 +339,32 @@ struct BotSearch::Impl {
     return id;
   }
 
-  // The ids of the tables of every outcome of rerolling n dice onto kept (slots 0..6), in
-  // OutcomesOf's order and in one role; null when an outcome is beyond PackTable.
-  const std::vector<int32_t>* OutcomeIds(const TDices& kept, int n, bool planner) {
-    if (n < 0 || n > kMaxDice) return nullptr;
+  // Where in outcomeIds the ids of the tables of every outcome of rerolling n dice onto kept
+  // (slots 0..6) start, in OutcomesOf's order and in one role; -1 when an outcome is beyond
+  // PackTable.
+  int64_t OutcomeIds(const TDices& kept, int n, bool planner) {
+    if (n < 0 || n > kMaxDice) return -1;
     uint64_t key = 0;
     for (int k = 0; k <= 6; ++k) {
-      if (kept[k] < 0 || kept[k] > 15 || (k > 0 && kept[k] + n > 15)) return nullptr;
+      if (kept[k] < 0 || kept[k] > 15 || (k > 0 && kept[k] + n > 15)) return -1;
       key = key << 4 | static_cast<uint64_t>(kept[k]);
     }
     key = (key << 4 | static_cast<uint64_t>(n)) << 1 | (planner ? 1u : 0u);
     // The man's side, in one role, stays the same for every request of a decision.
-    LastIds& last = lastIds[planner ? 1 : 0];
-    if (last.ids != nullptr && key == last.key) return last.ids;
-    auto [it, fresh] = outcomeIds.try_emplace(key);
-    last = {key, &it->second};
+    auto& last = lastList[planner ? 1 : 0];
+    if (last.second > 0 && last.first == key) return last.second - 1;
+    const size_t start = outcomeIds.size();
+    const auto [found, fresh] = outcomeLists.Find(key, start);
     if (fresh) {
       for (const Outcome& o : OutcomesOf(n)) {
         TDices t = kept;
         for (int k = 1; k <= 6; ++k) t[k] = ToSlot(t[k] + o.count[k]);
-        it->second.push_back(planner ? PlannerId(t) : ReplierId(t));
+        outcomeIds.push_back(planner ? PlannerId(t) : ReplierId(t));
       }
-      bytes += 64 + it->second.size() * sizeof(int32_t);
+      bytes += 48 + (outcomeIds.size() - start) * sizeof(int32_t);  // with its slots
     }
-    return &it->second;
+    last = {key, static_cast<int64_t>(found) + 1};
+    return static_cast<int64_t>(found);
   }
 
   const std::vector<Outcome>& OutcomesOf(int n) {
@@ -373,15 +414,18 @@ double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
     manKept[k] = ToSlot(st.RazborMan[k] - st.ManSecondThrow[k]);
     botKept[k] = ToSlot(st.RazborBot[k] - RazborCorrect[k]);
   }
-  const std::vector<int32_t>* manIds = impl_->OutcomeIds(manKept, n, !st.BotHod);
-  const std::vector<int32_t>* botIds = manIds ? impl_->OutcomeIds(botKept, m, st.BotHod) : nullptr;
+  const int64_t manStart = impl_->OutcomeIds(manKept, n, !st.BotHod);
+  const int64_t botStart = manStart < 0 ? -1 : impl_->OutcomeIds(botKept, m, st.BotHod);
+  const bool real = manStart >= 0 && botStart >= 0;
+  const int32_t* manIds = real ? impl_->outcomeIds.data() + manStart : nullptr;
+  const int32_t* botIds = real ? impl_->outcomeIds.data() + botStart : nullptr;
   int64_t result = 0;
-  if (manIds && botIds && manIds->size() == 1) {
+  if (real && n == 0) {
     // The man keeps his dice: one row of values against the bot's outcomes.
-    const int32_t manId = manIds->front();
+    const int32_t manId = manIds[0];
     int16_t* row = st.BotHod ? impl_->ReplierRow(manId) : impl_->PlannerRow(manId);
     for (size_t i = 0; i < botOutcomes.size(); ++i) {
-      const int32_t botId = (*botIds)[i];
+      const int32_t botId = botIds[i];
       int16_t& v = row[static_cast<size_t>(botId)];
       if (v == kUnknown) v = st.BotHod ? impl_->Value(botId, manId) : impl_->Value(manId, botId);
       result += botOutcomes[i].weight * v;
@@ -390,14 +434,14 @@ double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
     if (st.BotHod) result = -result;
     return static_cast<double>(result) / static_cast<double>(exits);
   }
-  if (manIds && botIds) {
+  if (real) {
     for (size_t j = 0; j < manOutcomes.size(); ++j) {
       for (size_t i = 0; i < botOutcomes.size(); ++i) {
         const int64_t weight = manOutcomes[j].weight * botOutcomes[i].weight;
         if (st.BotHod) {
-          result -= weight * impl_->Value((*botIds)[i], (*manIds)[j]);
+          result -= weight * impl_->Value(botIds[i], manIds[j]);
         } else {
-          result += weight * impl_->Value((*manIds)[j], (*botIds)[i]);
+          result += weight * impl_->Value(manIds[j], botIds[i]);
         }
       }
     }
@@ -473,48 +517,32 @@ void BotSearch::Forget() {
 
 namespace {
 
-// A thread's searches: the values it found and the decisions that drew nothing.
-struct ThreadSearches {
-  static constexpr size_t kMaxBytes = size_t{48} << 20;
-  BotSearch search;
-  RerollMemo memo;
-};
+// A thread's search: the tables and values it found, kept for the next decision.
+constexpr size_t kMaxKeptBytes = size_t{48} << 20;
 
-ThreadSearches& Searches() {
-  thread_local ThreadSearches searches;
-  return searches;
+BotSearch& KeptSearch() {
+  thread_local BotSearch search;
+  return search;
 }
 
 }  // namespace
 
 void ForgetBotSearches() {
-  Searches().search.Forget();
-  Searches().memo.Clear();
+  KeptSearch().Forget();
 }
 
 RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
                            const std::function<void()>& Pump) {
   RerollChoice choice;
   if (st.BotHod) st.ManSecondThrow[0] = 0;  // the man has not chosen yet
-  ThreadSearches& searches = Searches();
-  if (const std::optional<RerollMemo::Decision> known = searches.memo.Find(st)) {
-    if (Pump) {
-      for (int32_t i = 0; i < known->Requests; ++i) Pump();
-    }
-    return known->Choice;
-  }
-  if (searches.search.MemoryUse() > ThreadSearches::kMaxBytes) searches.search.Forget();
-  BotSearch& search = searches.search;
-  bool drew = false;
-  int32_t requests = 0;
+  BotSearch& search = KeptSearch();
+  if (search.MemoryUse() > kMaxKeptBytes) search.Forget();
   TDices candidate{};
   while (st.RazborBot[6] - st.RazborBot[7] >= candidate[6]) {
     candidate[0] = 0;
     for (int j = 1; j <= 6; ++j) candidate[0] = ToSlot(candidate[0] + candidate[j]);
     const int n = st.ManSecondThrow[0];
     const bool exact = (n == 0 && candidate[0] < 7) || (n + candidate[0] < 6 && !st.BotHod);
-    drew = drew || !exact;
-    ++requests;
     const double score =
         exact ? search.MakeFull(st, candidate) : search.MakeFast(st, candidate, random);
     if (score > choice.ScoreMax) {
@@ -530,7 +558,6 @@ RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
     }
     if (Pump) Pump();
   }
-  if (!drew) searches.memo.Keep(st, {choice, requests});
   return choice;
 }
 

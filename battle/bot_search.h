@@ -54,9 +54,8 @@ class BotSearch {
 // Every request of up to RazborBot[j] dice of faces 1..5 and of the sixes that are not bonus
 // dice, face 1 counting fastest; ties keep the earlier request. Pump runs after each one.
 // With BotHod the man has not chosen yet: ManSecondThrow[0] becomes 0.
-// Each thread keeps one search and the decisions that drew no random number (at most a few
-// dozen megabytes), so a hand met again is decided at once, as before; Pump still runs once
-// for each request.
+// Each thread keeps one search (at most a few dozen megabytes): the values it found serve
+// the next decisions, which come out as a fresh search's would.
 RerollChoice FindBotReroll(BattleState& st, RandomSource& random,
                            const std::function<void()>& Pump);
 

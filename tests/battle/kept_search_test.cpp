@@ -1,5 +1,5 @@
-// What a thread's searches remember between decisions: a hand decided again, from memory, is
-// decided as a fresh search decides it, and a sampled decision still draws all its samples.
+// What a thread's search keeps between decisions: a hand decided after others is decided as a
+// fresh search decides it, to the last bit and the last random draw.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -79,7 +79,7 @@ std::vector<Hand> Hands() {
   return hands;
 }
 
-TEST(RerollMemo, AHandDecidedAgainIsDecidedAsAFreshSearchDecidesIt) {
+TEST(KeptSearch, AHandDecidedAfterOthersIsDecidedAsAFreshSearchDecidesIt) {
   const std::vector<Hand> hands = Hands();
   std::vector<Decided> fresh;
   for (const Hand& h : hands) {
