@@ -155,7 +155,10 @@ class ReaderHost : public SessionHost {
   void Tell(const std::string&) override {}
 
   void StoryOpened() override {
-    result_.BlockCounts[Folder()] = static_cast<int32_t>(session_.Model.Blocks.size());
+    KeepLastPage();
+    const StoryModel& opened = session_.Model;
+    result_.BlockCounts[Folder()] = static_cast<int32_t>(opened.Blocks.size());
+    variables_[Folder()] = opened.Variables;
     const auto saved = saves_.find(Folder());
     if (saved == saves_.end() || saveFile_.empty()) return;
     // Back in a folder read before: the player would resume from the save.txt it wrote
@@ -167,8 +170,20 @@ class ReaderHost : public SessionHost {
   }
 
   // The page just shown is saved, as the player saves it, but in memory: the story's own
-  // save.txt stays as the author left it.
-  void PageShown() { saves_[Folder()] = SaveText(session_.Model).Bytes; }
+  // save.txt stays as the author left it. Only the last page of a folder is ever read back,
+  // so what it saves is noted here and written out when another story opens.
+  void PageShown() {
+    const StoryModel& model = session_.Model;
+    lastPage_.Folder = Folder();
+    lastPage_.Block = model.CurrentBlock;
+    lastPage_.ScoreMan = model.ScoreMan;
+    lastPage_.ScoreBot = model.ScoreBot;
+    lastPage_.Image = model.CurrImage;
+    lastPage_.Sound = model.CurrSound;
+    lastPage_.Values.resize(model.Variables.size());
+    for (size_t v = 0; v < model.Variables.size(); ++v) lastPage_.Values[v] = model.Variables[v].N;
+    lastPage_.Pending = true;
+  }
   void ForgetSaves() {
     std::error_code ec;
     fs::remove(saveFile_, ec);
@@ -201,7 +216,7 @@ class ReaderHost : public SessionHost {
       const TBlock& block = model.Blocks[static_cast<size_t>(b)];
       if (block.Format != bfCode && block.Format != bfGame) return;
       Hit(BlockKey{Folder(), static_cast<int32_t>(b)});
-      if (block.Format == bfGame || block.Next.empty() || ExitsByJump(model, block)) return;
+      if (block.Format == bfGame || block.Next.empty() || Jumps(model, b)) return;
       b = block.Next[0].N;
     }
   }
@@ -209,6 +224,45 @@ class ReaderHost : public SessionHost {
   QuietMapView& Labels() { return labels_; }
 
  private:
+  // What SaveText writes of the last page shown.
+  struct PageSave {
+    bool Pending = false;
+    std::string Folder;
+    int32_t Block = 0;
+    int32_t ScoreMan = 0;
+    int32_t ScoreBot = 0;
+    std::u16string Image;
+    std::u16string Sound;
+    std::vector<int32_t> Values;
+  };
+
+  // The save of the last page shown, as the player wrote it into that page's folder.
+  void KeepLastPage() {
+    if (!lastPage_.Pending) return;
+    lastPage_.Pending = false;
+    StoryModel page;
+    page.Variables = variables_[lastPage_.Folder];
+    if (page.Variables.size() != lastPage_.Values.size()) return;
+    for (size_t v = 0; v < page.Variables.size(); ++v) page.Variables[v].N = lastPage_.Values[v];
+    page.CurrentBlock = lastPage_.Block;
+    page.ScoreMan = lastPage_.ScoreMan;
+    page.ScoreBot = lastPage_.ScoreBot;
+    page.CurrImage = lastPage_.Image;
+    page.CurrSound = lastPage_.Sound;
+    saves_[lastPage_.Folder] = SaveText(page).Bytes;
+  }
+
+  // Whether a code block can jump, read once per block of a folder while its text stays.
+  bool Jumps(const StoryModel& model, int64_t b) {
+    const TBlock& block = model.Blocks[static_cast<size_t>(b)];
+    auto& [text, jumps] = jumps_[std::make_pair(Folder(), b)];
+    if (text.empty() || text != block.Text) {
+      text = block.Text;
+      jumps = ExitsByJump(model, block);
+    }
+    return jumps;
+  }
+
   // The files of the story do not change while it is tested: each name is looked up once
   // per thread, not on every page.
   bool Exists(const std::u16string& name) {
@@ -229,6 +283,9 @@ class ReaderHost : public SessionHost {
   QuietMapView labels_;
   std::deque<BlockKey> path_;
   std::map<std::string, std::string> saves_;
+  PageSave lastPage_;
+  std::map<std::string, std::vector<VInteger>> variables_;  // as each folder's story declares
+  std::map<std::pair<std::string, int64_t>, std::pair<std::vector<std::u16string>, bool>> jumps_;
   fs::path saveFile_;
   FilesFound& files_;
   fs::path::string_type folderSeen_;
