@@ -226,7 +226,8 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::FormCreate() {
-  session_.OpenLog();
+  // The player opens the log at start, before this window is first needed.
+  if (!session_.Log().IsOpen()) session_.OpenLog();
 }
 
 void TForm2::Button2Click() {

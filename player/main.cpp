@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
       AskYesNo});
   errors.SetParent(&player.Form1());
   // The battle's outcome stays in sight a moment before the story goes on.
-  player.Form2().SetOutcomePause(1500);
+  player.SetOutcomePause(1500);
   // The reader's settings live with the user, never in the story folder.
   player.Reader().UseStore(std::make_unique<QSettings>());
   player.Start();

@@ -29,13 +29,15 @@ void KeepAboveOwner(QWidget& dialog) {
 }  // namespace
 
 bool ModalStoryWindows::ShowBattle(const std::u16string& BotString) {
-  KeepAboveOwner(battle_);
-  return battle_.RunBattle(BotString);
+  TForm2& battle = battle_();
+  KeepAboveOwner(battle);
+  return battle.RunBattle(BotString);
 }
 
 void ModalStoryWindows::ShowMap() {
-  KeepAboveOwner(map_);
-  map_.ShowModal();
+  TForm3& map = map_();
+  KeepAboveOwner(map);
+  map.ShowModal();
 }
 
 void ModalStoryWindows::CloseBattleLog() {

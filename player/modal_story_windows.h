@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "player/story_windows.h"
@@ -11,18 +12,20 @@ class TForm3;
 // The interpreter's hand-overs reach the real windows here: a battle block shows the battle
 // window modally, a map block the map window, and the main window's close handler closes the
 // battle log. Each window is shown above its owner, the main window, also when that one is
-// full-screen and kept on top.
+// full-screen and kept on top. The windows are asked for when first shown, so a story that
+// never fights or goes to the map never builds them.
 class ModalStoryWindows : public StoryWindows {
  public:
-  ModalStoryWindows(TForm2& battle, TForm3& map, BattleSession& session)
-      : battle_(battle), map_(map), session_(session) {}
+  ModalStoryWindows(std::function<TForm2&()> battle, std::function<TForm3&()> map,
+                    BattleSession& session)
+      : battle_(std::move(battle)), map_(std::move(map)), session_(session) {}
 
   bool ShowBattle(const std::u16string& BotString) override;
   void ShowMap() override;
   void CloseBattleLog() override;
 
  private:
-  TForm2& battle_;
-  TForm3& map_;
+  std::function<TForm2&()> battle_;
+  std::function<TForm3&()> map_;
   BattleSession& session_;
 };

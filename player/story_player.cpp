@@ -13,23 +13,19 @@ StoryPlayer::StoryPlayer(PlayerServices services)
     : services_(std::move(services)),
       Session(services_.Folder, services_.Rng),
       battle_(Session.Model, services_.Rng, (services_.Folder / "Log.txt").string()) {
-  // The battle and map windows first: the reading window's labels are the map window's, and
-  // its hand-overs go to both. Its constructor only builds the designed window; the story is
-  // compiled and presented by Start().
-  form2_ = std::make_unique<TForm2>(battle_, services_.Errors);
-  form3_ = std::make_unique<TForm3>(Map, services_.Errors);
-  windows_ = std::make_unique<ModalStoryWindows>(*form2_, *form3_, battle_);
+  // The reading window's constructor only builds the designed window; the story is compiled
+  // and presented by Start().
+  Guarded(services_.Errors, [this] { battle_.OpenLog(); });
+  windows_ = std::make_unique<ModalStoryWindows>([this]() -> TForm2& { return Form2(); },
+                                                 [this]() -> TForm3& { return Form3(); }, battle_);
   form1_ = std::make_unique<TForm1>(MainWindowParts{Session, Player, *windows_, services_.Sound,
                                                     services_.Errors, services_.Codes,
                                                     services_.ScreenSize});
-  Session.Connect(*form1_, *form3_);
+  Session.Connect(*form1_, mapLabels_);
   reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound);
   Session.KeepReadingIn(services_.DataFolder);
   marks_ = new ReadingMarks(*form1_, Session, services_.Errors);
-  form1_->Confirm = form2_->Confirm = form3_->Confirm = services_.Confirm;
-  // Dialogs of the reading window: one entry in the task bar, shown over it.
-  form2_->setParent(form1_.get(), form2_->windowFlags());
-  form3_->setParent(form1_.get(), form3_->windowFlags());
+  form1_->Confirm = services_.Confirm;
 }
 
 StoryPlayer::~StoryPlayer() {
@@ -39,6 +35,32 @@ StoryPlayer::~StoryPlayer() {
   form3_.reset();
   form2_.reset();
   form1_.reset();
+}
+
+TForm2& StoryPlayer::Form2() {
+  if (!form2_) {
+    form2_ = std::make_unique<TForm2>(battle_, services_.Errors);
+    form2_->Confirm = services_.Confirm;
+    if (outcomePause_ >= 0) form2_->SetOutcomePause(outcomePause_);
+    // A dialog of the reading window: one entry in the task bar, shown over it.
+    form2_->setParent(form1_.get(), form2_->windowFlags());
+  }
+  return *form2_;
+}
+
+TForm3& StoryPlayer::Form3() {
+  if (!form3_) {
+    form3_ = std::make_unique<TForm3>(Map, services_.Errors);
+    form3_->Confirm = services_.Confirm;
+    form3_->setParent(form1_.get(), form3_->windowFlags());
+    mapLabels_.Attach(*form3_);
+  }
+  return *form3_;
+}
+
+void StoryPlayer::SetOutcomePause(int milliseconds) {
+  outcomePause_ = milliseconds;
+  if (form2_) form2_->SetOutcomePause(milliseconds);
 }
 
 bool StoryPlayer::Start() {

@@ -8,6 +8,7 @@
 
 #include "battle/battle_session.h"
 #include "core/story_model.h"
+#include "map/map_label_memory.h"
 #include "map/map_model.h"
 #include "player/confirm.h"
 #include "player/player_state.h"
@@ -40,9 +41,9 @@ struct PlayerServices {
 };
 
 // The program: the reading window, the battle window and the map window, wired to one story
-// session. All three windows exist before the first page is presented, so a saved page that
-// leads straight into a battle or onto the map works at start. The battle log, Log.txt, is
-// created in the story folder when the battle window is.
+// session. The battle and map windows are built when first needed (a saved page may lead
+// straight into a battle or onto the map at start); the reader's first page does not wait
+// for them. The battle log, Log.txt, is created in the story folder at start.
 class StoryPlayer {
  public:
   explicit StoryPlayer(PlayerServices services);
@@ -58,8 +59,11 @@ class StoryPlayer {
   void Show();
 
   TForm1& Form1() { return *form1_; }
-  TForm2& Form2() { return *form2_; }
-  TForm3& Form3() { return *form3_; }
+  // The battle and map windows, built at the first call.
+  TForm2& Form2();
+  TForm3& Form3();
+  // How long a battle's outcome stays in sight before the story goes on.
+  void SetOutcomePause(int milliseconds);
   ReaderControls& Reader() { return *reader_; }
   ReadingMarks& Marks() { return *marks_; }
 
@@ -72,6 +76,8 @@ class StoryPlayer {
 
  private:
   BattleSession battle_;
+  MapLabelMemory mapLabels_;  // the map's labels until the map window exists
+  int outcomePause_ = -1;     // -1: the battle window's own
   // Destroyed in reverse order: the dialogs before the reading window that owns them.
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
