@@ -1,12 +1,14 @@
 // operators.txt: enough lines, no empty word that a rule looks for, no word hidden inside
 // another that its rule tests first.
+#include "author/check_keywords.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "author/story_checks.h"
+#include "author/story_finding.h"
 #include "core/text_file.h"
 #include "core/text_rules.h"
 

@@ -1,11 +1,13 @@
 // Lines of story.pas that the compiler skips or cannot finish.
+#include "author/check_lines.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "author/story_checks.h"
+#include "author/story_finding.h"
 #include "author/story_lines.h"
 #include "core/text_rules.h"
 

@@ -1,10 +1,12 @@
 // map.txt, for a story that opens the map: every region there, borders on both sides,
 // battle dice a battle can throw.
+#include "author/check_map.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "author/story_checks.h"
+#include "author/story_finding.h"
 #include "core/story_error.h"
 #include "core/text_file.h"
 #include "core/text_reader.h"

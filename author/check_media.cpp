@@ -1,9 +1,11 @@
 // Pictures, sounds and game-block folders: there, openable, and named as on this disk.
+#include "author/check_media.h"
+
 #include <set>
 #include <string>
 #include <tuple>
 
-#include "author/story_checks.h"
+#include "author/story_finding.h"
 #include "author/story_lines.h"
 #include "core/text_rules.h"
 #include "script/story_folder.h"

@@ -1,9 +1,11 @@
 // Numbers that lead out of the story, and the choices each kind of block follows.
+#include "author/check_numbers.h"
+
 #include <algorithm>
 #include <string>
 
 #include "author/code_lines.h"
-#include "author/story_checks.h"
+#include "author/story_finding.h"
 #include "author/story_lines.h"
 #include "core/text_rules.h"
 

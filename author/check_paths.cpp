@@ -1,4 +1,6 @@
 // Blocks that nothing reaches, and code blocks that go round a circle.
+#include "author/check_paths.h"
+
 #include <algorithm>
 #include <deque>
 #include <set>
@@ -6,7 +8,7 @@
 #include <vector>
 
 #include "author/code_lines.h"
-#include "author/story_checks.h"
+#include "author/story_finding.h"
 #include "author/story_lines.h"
 
 namespace {

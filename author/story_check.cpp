@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
-#include "author/story_checks.h"
+#include "author/check_keywords.h"
+#include "author/check_lines.h"
+#include "author/check_map.h"
+#include "author/check_media.h"
+#include "author/check_numbers.h"
+#include "author/check_paths.h"
 #include "author/story_tree.h"
-
-void Report(Findings& out, const CompiledStory& story, const std::string& file, size_t line,
-            Severity level, std::string message) {
-  const int number = line == CompileReport::kNone ? 1 : static_cast<int>(line) + 1;
-  out.push_back(Finding{story.FileName(file), number, level, std::move(message)});
-}
 
 Findings CheckStory(const std::filesystem::path& folder, MediaProbe* probe) {
   const std::vector<CompiledStory> tree = CompileStoryTree(folder);

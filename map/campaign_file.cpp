@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kMaxTurns = 7;
-
 void AppendLine(std::string& out, const std::string& line) {
   out += line;
   out += "\r\n";
@@ -113,7 +111,7 @@ CampaignProgress ReadCampaignText(std::string_view bytes) {
   if (lines.size() > 6) Damaged(7, "лишняя строка");
 
   CampaignProgress p;
-  p.Turns = static_cast<uint8_t>(One(lines, 0, kMaxTurns));
+  p.Turns = static_cast<uint8_t>(One(lines, 0, kCampaignTurns));
   p.NextStation = static_cast<uint8_t>(One(lines, 1, 255));
   p.Win = One(lines, 2, 1) == 1;
   std::set<int64_t> held;

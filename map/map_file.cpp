@@ -6,6 +6,7 @@
 #include "core/story_error.h"
 #include "core/text_file.h"
 #include "core/text_reader.h"
+#include "map/conquest_rules.h"
 
 namespace {
 
@@ -67,6 +68,6 @@ void ResetMap(Campaign& campaign, MapView& view) {
   campaign.Turns = kCampaignTurns;
   campaign.NextStation = 0;
   for (int r = 1; r <= kRegionCount; ++r) view.SetRegionSide(r, 0);
-  view.SetTurnsText(u"Осталось ходов: 7");
+  view.SetTurnsText(TurnsText(campaign));
   for (auto& region : campaign.Map) region.Host = 0;
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "author/finding.h"
+#include "author/story_tree.h"
+
+// operators.txt.
+void CheckKeywords(const CompiledStory& story, Findings& out);
