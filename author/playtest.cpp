@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -301,13 +302,14 @@ int32_t ChosenBlock(const TBlock& block, int k) {
 }
 
 RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOptions& options,
-               int run, FilesFound& files) {
+               int run, FilesFound& files, const std::shared_ptr<CompiledStart>& start) {
   RunResult result;
   RandomSource sessionRandom(SeedOf(options.Seed, static_cast<uint64_t>(run), 1));
   RandomSource reader(SeedOf(options.Seed, static_cast<uint64_t>(run), 2));
   StorySession session(root, sessionRandom);
   session.SaveProgress = false;
   session.KeepHistory = false;
+  session.StartCache = start;
   const fs::path saveFile =
       scratch.empty() ? fs::path() : scratch / ("save-" + std::to_string(run) + ".txt");
   ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
@@ -409,8 +411,10 @@ PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) 
   std::atomic<int> next{0};
   auto work = [&](PlaytestReport& share) {
     FilesFound files;
+    // Every reading starts from the same compiled story: it is compiled once per thread.
+    const auto start = std::make_shared<CompiledStart>();
     for (int run = next++; run < runs; run = next++) {
-      Merge(share, Read(folder, scratch.Path(), options, run, files), run);
+      Merge(share, Read(folder, scratch.Path(), options, run, files, start), run);
     }
   };
   std::vector<std::thread> pool;

@@ -73,10 +73,19 @@ bool StorySession::Start() {
 
 // Compile and lay out: at start, for each game block, and to go back into another folder.
 void StorySession::Compile() {
+  const bool first = visited_.empty();
   visited_.insert(folder_);
-  Parser(Model, Map, Options, Host(), folder_);
+  if (first && StartCache && StartCache->Folder == folder_) {
+    Model = StartCache->Model;
+    Map = StartCache->Map;
+    Options = StartCache->Options;
+    story_ = StartCache->Story;
+  } else {
+    Parser(Model, Map, Options, Host(), folder_);
+    story_ = StoryFingerprint(Model);
+    if (first && StartCache) *StartCache = {folder_, Model, Map, Options, story_};
+  }
   compiled_ = Model.Blocks;
-  story_ = StoryFingerprint(Model);
   hasMap_ = std::any_of(compiled_.begin(), compiled_.end(),
                         [](const TBlock& b) { return b.Format == bfMap; });
   Host().StoryOpened();

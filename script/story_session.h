@@ -20,6 +20,16 @@
 #include "script/story_host.h"
 #include "script/window_options.h"
 
+// A story as its first compile in a fresh session leaves it: a tool that starts many
+// readings of one folder compiles it once (see StorySession::StartCache).
+struct CompiledStart {
+  std::filesystem::path Folder;
+  StoryModel Model;
+  Campaign Map;
+  WindowOptions Options;
+  uint64_t Story = 0;
+};
+
 // One reader's journey through one story folder: the compiled story, its variables, the
 // campaign and the interpreter. Every reader action is one call. Each hands the next page to
 // the host to show, then saves the progress to save.txt, and returns true; false when no page
@@ -74,6 +84,9 @@ class StorySession : private InterpreterHost {
   bool SaveProgress = true;
   // Tools that never go back keep no pages to go back to.
   bool KeepHistory = true;
+  // Tools that start many readings of a folder in fresh sessions: the compile at Start() is
+  // kept here by the first and copied by the others, which skip the host's compile calls.
+  std::shared_ptr<CompiledStart> StartCache;
   // See InterpreterContext::MaxQuietPasses.
   int64_t MaxQuietPasses = kMaxQuietPasses;
 
