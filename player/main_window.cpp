@@ -21,6 +21,7 @@
 #include "player/story_windows.h"
 #include "player/text_box.h"
 #include "player/volume_bar.h"
+#include "player/window_pictures.h"
 #include "script/layout_bounds.h"
 #include "script/page_rules.h"
 #include "script/picture_sizing.h"
@@ -96,15 +97,12 @@ void TForm1::BuildDesign() {
     connect(box, &PictureBox::clicked, this, &TForm1::Image1Click);
     return box;
   };
-  const QImage frame(QStringLiteral(":/frame.png"));
+  WindowPictures pictures;
   Image2 = picture(0, 1, 1008, 600);
-  Image2->SetPicture(QImage(QStringLiteral(":/background.jpg")));
   Image4 = picture(781, 32, 186, 140);
-  Image4->SetPicture(frame);
   Image4->SetStretch(true);
   Image1 = picture(790, 38, 169, 129);
   Image3 = picture(16, 32, 739, 521);
-  Image3->SetPicture(frame);
   Image3->SetStretch(true);
   Images = {nullptr, Image1, Image2, Image3, Image4};
 
@@ -165,6 +163,12 @@ void TForm1::BuildDesign() {
   Timer1 = new QTimer(this);
   Timer1->setInterval(400);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+  // Last: the window's widgets were built while the pictures were decoded.
+  const WindowPictures::Images decoded = pictures.Take();
+  Image2->SetPicture(decoded.Background);
+  Image4->SetPicture(decoded.Frame);
+  Image3->SetPicture(decoded.Frame);
 }
 
 template <class Body>
