@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_log.h"
+#include "battle/bot_search.h"
 #include "battle/dice_arithmetic.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
@@ -116,6 +117,6 @@ void BotFinalLead(BattleState& st, BattleLog& log) {
     GetElemSum(st.S2, st.RazborBot);
     return;
   }
-  GetTree(st.MainTree, st.RazborBot, st.RazborMan, false, false);
+  FindLeadPlan(st.MainTree, st.RazborBot, st.RazborMan);
   FixBotCombination(st, log);
 }

@@ -393,6 +393,39 @@ int16_t BotSearch::Minimax(const TDices& Planner, const TDices& Replier) {
   return impl_->Value(impl_->PlannerId(Planner), impl_->ReplierId(Replier));
 }
 
+void BotSearch::LeadPlan(TDices& MainTree, const TDices& Planner, const TDices& Replier) {
+  if (!PackTable(Planner) || !PackTable(Replier)) {
+    GetTree(MainTree, Planner, Replier, false, false);
+    return;
+  }
+  const Prepared& replier = impl_->tables[static_cast<size_t>(impl_->TableId(Replier))];
+  // GetTree's own loops over the planner's plans; each best reply is cut short as soon as it
+  // cannot be the lowest, as MinimaxValue does.
+  int best = kMinimaxBound;
+  TDices plan = kZeroPlan;
+  TDices sum{};
+  ForEachConversionPlan(Planner, [&](TDices& prTree, int max2) {
+    for (int i6 = 0; i6 <= max2; ++i6) {
+      prTree[4] = ToSlot(i6);
+      prTree[5] = ToSlot(max2 - i6);
+      GetSum(sum, Planner, prTree, false);
+      if (sum[5] < 0) continue;
+      const Sum p{sum[1], sum[2], sum[3], sum[4]};
+      int reply = kInfeasible;
+      for (const Base& q : replier.bases) {
+        if (q.s1 + 2 * q.w - p.s1 <= reply) break;
+        reply = std::max(reply, BestAdvantage(q, p));
+        if (reply >= best) break;
+      }
+      if (reply < best) {
+        best = reply;
+        std::copy_n(prTree.begin(), 6, plan.begin());
+      }
+    }
+  });
+  std::copy_n(plan.begin(), 6, MainTree.begin());
+}
+
 double BotSearch::MakeFull(const BattleState& st, const TDices& RazborCorrect) {
   const int n = st.ManSecondThrow[0];
   const int m = RazborCorrect[0];
@@ -526,6 +559,12 @@ BotSearch& KeptSearch() {
 }
 
 }  // namespace
+
+void FindLeadPlan(TDices& MainTree, const TDices& Bot, const TDices& Man) {
+  BotSearch& search = KeptSearch();
+  if (search.MemoryUse() > kMaxKeptBytes) search.Forget();
+  search.LeadPlan(MainTree, Bot, Man);
+}
 
 void ForgetBotSearches() {
   KeptSearch().Forget();

@@ -36,6 +36,11 @@ class BotSearch {
   // fixes its combination first and the replier answers it best.
   int16_t Minimax(const TDices& Planner, const TDices& Replier);
 
+  // GetTree(MainTree, Planner, Replier, false, false): the planner's plan (slots 0..5) whose
+  // best reply is lowest, the first of GetTree's order among equals; kZeroPlan when no reply
+  // is below 120.
+  void LeadPlan(TDices& MainTree, const TDices& Planner, const TDices& Replier);
+
   // The bot's expected advantage under the reroll request RazborCorrect: exact over all
   // outcomes, or sampled 10000 times.
   double MakeFull(const BattleState& st, const TDices& RazborCorrect);
@@ -65,6 +70,10 @@ void ApplyBothRerolls(BattleState& st, const TDices& IMax, RandomSource& random)
 
 // The whole decision: nothing for a story enemy, else FindBotReroll then ApplyBothRerolls.
 void SolveSecondThrow(BattleState& st, RandomSource& random, const std::function<void()>& Pump);
+
+// BotSearch::LeadPlan with this thread's search: the bot's final combination when it fixes
+// its combination first.
+void FindLeadPlan(TDices& MainTree, const TDices& Bot, const TDices& Man);
 
 // Drops what this thread's searches remember.
 void ForgetBotSearches();
