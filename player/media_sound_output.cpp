@@ -8,6 +8,7 @@
 
 #include "core/story_error.h"
 #include "player/media_probe.h"
+#include "player/sound_module.h"
 #include "script/volume.h"
 
 std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
@@ -18,24 +19,27 @@ std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
 
 MediaSoundOutput::MediaSoundOutput(QObject* parent) : QObject(parent) {}
 
-QMediaPlayer& MediaSoundOutput::Player() {
-  if (player_) return *player_;
-  output_ = std::make_unique<QAudioOutput>();
-  if (volume_) output_->setVolume(*volume_);
-  player_ = std::make_unique<QMediaPlayer>();
-  player_->setAudioOutput(output_.get());
-  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
-          [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && completed_) completed_(true);
-          });
-  connect(player_.get(), &QMediaPlayer::errorOccurred, this,
-          [this](QMediaPlayer::Error error, const QString& text) {
-            // GStreamer may follow one failure with more for the same file: one message.
-            if (error == QMediaPlayer::NoError || failedFile_ || !failed_) return;
-            failedFile_ = true;
-            failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2").arg(file_, text));
-          });
-  return *player_;
+SoundDevice* MediaSoundOutput::Device() {
+  if (player_ || unavailable_) return player_.get();
+  QString why;
+  player_ = LoadSoundDevice(why);
+  if (!player_) {
+    unavailable_ = true;
+    if (failed_) failed_(QStringLiteral("Звук недоступен: %1").arg(why));
+    return nullptr;
+  }
+  if (volume_) player_->SetVolume(*volume_);
+  player_->SetHandlers(
+      [this] {
+        if (completed_) completed_(true);
+      },
+      [this](const QString& text) {
+        // GStreamer may follow one failure with more for the same file: one message.
+        if (failedFile_ || !failed_) return;
+        failedFile_ = true;
+        failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2").arg(file_, text));
+      });
+  return player_.get();
 }
 
 void MediaSoundOutput::SetHandlers(CompletionHandler completed, FailureHandler failed) {
@@ -80,32 +84,31 @@ void MediaSoundOutput::Play(const QString& file) {
 void MediaSoundOutput::StartPending() {
   if (!pending_) return;
   pending_ = false;
-  QMediaPlayer& player = Player();
+  SoundDevice* player = Device();
   std::unique_ptr<QFile> previous = std::move(device_);  // released once the player lets go
   device_ = std::move(pendingDevice_);
-  if (device_) {
-    player.setSourceDevice(device_.get(), QUrl::fromLocalFile(file_));
-  } else {
-    player.setSource(pendingUrl_.value_or(QUrl()));
-  }
+  const std::optional<QUrl> url = std::move(pendingUrl_);
   pendingUrl_.reset();
-  player.play();
+  if (player == nullptr) return;
+  if (device_) {
+    player->PlayDevice(device_.get(), QUrl::fromLocalFile(file_));
+  } else {
+    player->PlayUrl(url.value_or(QUrl()));
+  }
 }
 
 void MediaSoundOutput::Replay() {
-  if (!player_) return;
-  player_->setPosition(0);
-  player_->play();
+  if (player_) player_->Replay();
 }
 
 void MediaSoundOutput::Stop() {
   pending_ = false;
   pendingUrl_.reset();
   pendingDevice_.reset();
-  if (player_) player_->stop();
+  if (player_) player_->Stop();
 }
 
 void MediaSoundOutput::SetVolume(uint16_t volL, uint16_t volR) {
   volume_ = OutputVolume(volL, volR);
-  if (output_) output_->setVolume(*volume_);
+  if (player_) player_->SetVolume(*volume_);
 }

@@ -3,13 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include <QAudioOutput>
 #include <QByteArray>
 #include <QFile>
-#include <QMediaPlayer>
 #include <QObject>
 #include <QUrl>
 
+#include "player/sound_device.h"
 #include "player/sound_output.h"
 
 // The file URL of a local path given as the file system's bytes; none when the path is not
@@ -19,7 +18,8 @@ std::optional<QUrl> LocalFileUrl(const QByteArray& path);
 // The page sound through Qt Multimedia (GStreamer underneath). The end of the file is the
 // successful completion report; the main window answers it by playing again, which loops.
 // Play checks the file at once and starts it from the event loop: the media backend is slow
-// to load, so it is made only then, after the page it belongs to is on screen and saved.
+// to load, so its module is loaded only then, after the page it belongs to is on screen and
+// saved.
 class MediaSoundOutput : public QObject, public SoundOutput {
   Q_OBJECT
 
@@ -33,12 +33,13 @@ class MediaSoundOutput : public QObject, public SoundOutput {
   void SetVolume(uint16_t volL, uint16_t volR) override;
 
  private:
-  QMediaPlayer& Player();
+  // The backend, loaded at the first sound; null when it cannot be (told once).
+  SoundDevice* Device();
   void StartPending();
 
-  std::unique_ptr<QAudioOutput> output_;
   std::unique_ptr<QFile> device_;  // the file played, when no URL can name it
-  std::unique_ptr<QMediaPlayer> player_;
+  std::unique_ptr<SoundDevice> player_;
+  bool unavailable_ = false;
   std::optional<float> volume_;  // none: the device keeps its own until first set
   bool pending_ = false;         // a checked file waits for the event loop
   std::optional<QUrl> pendingUrl_;

@@ -11,6 +11,7 @@
 #include "player/local_path.h"
 #include "player/media_sound_output.h"
 #include "player/picture_box.h"
+#include "player/sound_module.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -71,8 +72,9 @@ class MediaFilesTest : public QObject {
 };
 
 void MediaFilesTest::initTestCase() {
-  // As the program plays its sounds.
+  // As the program plays its sounds, through the module built beside the program.
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  SetSoundModuleFolder(SOUND_MODULE_DIR);
 }
 
 // Qt alone refuses this valid picture: it needs 256 MB.
