@@ -48,8 +48,8 @@ bool PlayRandomBattle(BattleSession& battle, const std::u16string& botString, Ra
     const BattleState& st = battle.State();
     std::u16string request;
     int32_t attack = 0;
-    if (st.GameStage == 3) request = RandomRequest(st, man);
-    if (st.GameStage == 1 || st.GameStage == 2)
+    if (st.GameStage == StageReroll) request = RandomRequest(st, man);
+    if (st.GameStage == StageManFixesFirst || st.GameStage == StageBotFixedFirst)
       attack = man.Random(std::max<int>(st.RazborMan[2], 0) + 1);
     battle.MainPress(request, attack);
     if (battle.View().MustClose) return battle.Win();
