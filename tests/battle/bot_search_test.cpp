@@ -90,19 +90,7 @@ TEST(BotSearch, MinimaxOfTablesBeyondRealDiceIsTheLiteralOne) {
   }
 }
 
-struct Hand {
-  TDices man, bot, request;
-  bool botHod;
-};
-
-BattleState StateOf(const Hand& h) {
-  BattleState st;
-  st.RazborMan = h.man;
-  st.RazborBot = h.bot;
-  st.ManSecondThrow = h.request;
-  st.BotHod = h.botHod;
-  return st;
-}
+using Hand = RerollHand;
 
 // A valid request of `n` of the man's thrown dice.
 TDices RandomRequest(std::mt19937& gen, const TDices& man, int n) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "battle/battle_state.h"
 #include "battle/dices.h"
 
 // A dice list: slot 0 the count, then the faces.
@@ -32,4 +33,22 @@ inline TDices Table(std::initializer_list<int> faces, int bonus) {
   t[6] = static_cast<int16_t>(t[6] + bonus);
   t[7] = static_cast<int16_t>(bonus);
   return t;
+}
+
+// A hand the bot decides its reroll on: both sides' thrown dice, the man's request, and
+// whether the bot moves first.
+struct RerollHand {
+  TDices man, bot, request;
+  bool botHod;
+};
+
+// The battle state of such a hand (any type with those fields).
+template <class Hand>
+BattleState StateOf(const Hand& h) {
+  BattleState st;
+  st.RazborMan = h.man;
+  st.RazborBot = h.bot;
+  st.ManSecondThrow = h.request;
+  st.BotHod = h.botHod;
+  return st;
 }

@@ -15,10 +15,7 @@
 
 namespace {
 
-struct Hand {
-  TDices man, bot, request;
-  bool botHod;
-};
+using Hand = RerollHand;
 
 struct Decided {
   TDices IMax{};
@@ -30,11 +27,7 @@ struct Decided {
 };
 
 Decided Decide(const Hand& h) {
-  BattleState st;
-  st.RazborMan = h.man;
-  st.RazborBot = h.bot;
-  st.ManSecondThrow = h.request;
-  st.BotHod = h.botHod;
+  BattleState st = StateOf(h);
   RandomSource random(17);
   Decided d;
   const RerollChoice choice = FindBotReroll(st, random, [&] { ++d.Pumps; });

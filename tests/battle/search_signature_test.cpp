@@ -43,15 +43,6 @@ struct Row {
   Decision expected;
 };
 
-BattleState StateOf(const Hand& h) {
-  BattleState st;
-  st.RazborMan = h.man;
-  st.RazborBot = h.bot;
-  st.ManSecondThrow = h.request;
-  st.BotHod = h.botHod;
-  return st;
-}
-
 // The bot's reroll, both rerolls applied, then its lead or its reply to the man's sum.
 Decision EngineDecision(const Hand& h) {
   BattleState st = StateOf(h);
