@@ -52,10 +52,10 @@ void BM_LongWordFinishedByClick(benchmark::State& state) {
       for (int i = 0; i < 20; ++i) h.form->Timer1Timer();
       Settle(h);
       state.ResumeTiming();
-      QTest::mouseClick(h.form->Memo1->viewport(), Qt::LeftButton);
+      QTest::mouseClick(h.ui.Memo1->viewport(), Qt::LeftButton);
       Settle(h);
       state.PauseTiming();
-      const qsizetype shown = h.form->Memo1->Lines().join(QString()).size();
+      const qsizetype shown = h.ui.Memo1->Lines().join(QString()).size();
       if (shown != static_cast<qsizetype>(kWord)) {
         state.SkipWithError(("the word is not all there: " + std::to_string(shown)).c_str());
         return;

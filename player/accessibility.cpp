@@ -2,15 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLineEdit>
 #include <QMetaObject>
-#include <QPushButton>
 
 #include "player/click_label.h"
 #include "player/main_window.h"
+#include "player/named_widget.h"
 #include "player/picture_box.h"
 #include "player/text_box.h"
-#include "player/volume_bar.h"
 #include "script/page_view.h"
 
 namespace {
@@ -63,38 +61,53 @@ void InstallClickLabelAccessibility() {
 }
 
 void DescribeReadingWindow(TForm1& form) {
-  Describe(form.Memo1, QStringLiteral("Текст страницы"),
-           QStringLiteral("Пробел или Enter — сразу весь текст"));
-  Describe(form.Image1, QStringLiteral("Картинка страницы"), QString());
-  Describe(form.Image2, QStringLiteral("Фон"), QString());
-  Describe(form.Image3, QStringLiteral("Рамка текста"), QString());
-  Describe(form.Image4, QStringLiteral("Рамка картинки"), QString());
-  for (size_t i = 0; i < 5; ++i) {
-    form.Labels[i]->setAccessibleDescription(QStringLiteral("Вариант %1, клавиша %1").arg(i + 1));
+  struct Description {
+    const char* component;
+    QString name;
+    QString description;
+  };
+  const Description descriptions[] = {
+      {"Memo1", QStringLiteral("Текст страницы"),
+       QStringLiteral("Пробел или Enter — сразу весь текст")},
+      {"Image1", QStringLiteral("Картинка страницы"), QString()},
+      {"Image2", QStringLiteral("Фон"), QString()},
+      {"Image3", QStringLiteral("Рамка текста"), QString()},
+      {"Image4", QStringLiteral("Рамка картинки"), QString()},
+      {"Edit1", QStringLiteral("Заголовок страницы"), QString()},
+      {"Edit2", QStringLiteral("Команда панели проверки"), QString()},
+      {"Button6", QStringLiteral("Выполнить команду"), QString()},
+      {"BitBtn1", QStringLiteral("Закрыть"), QStringLiteral("Закрыть историю")},
+      {"TrackBar1", QStringLiteral("Громкость"), QString()},
+  };
+  for (const Description& d : descriptions) {
+    Describe(&NamedWidget<QWidget>(form, QString::fromLatin1(d.component)), d.name, d.description);
   }
-  form.Labels[5]->setAccessibleDescription(QStringLiteral("Начать историю с первой страницы"));
-  Describe(form.Edit1, QStringLiteral("Заголовок страницы"), QString());
-  Describe(form.Edit2, QStringLiteral("Команда панели проверки"), QString());
-  Describe(form.Button6, QStringLiteral("Выполнить команду"), QString());
-  Describe(form.BitBtn1, QStringLiteral("Закрыть"), QStringLiteral("Закрыть историю"));
-  Describe(form.TrackBar1, QStringLiteral("Громкость"), QString());
+  // A choice's name is its caption.
+  for (int k = 1; k <= 5; ++k) {
+    NamedWidget<ClickLabel>(form, QStringLiteral("Label%1").arg(k))
+        .setAccessibleDescription(QStringLiteral("Вариант %1, клавиша %1").arg(k));
+  }
+  NamedWidget<ClickLabel>(form, QStringLiteral("Label6"))
+      .setAccessibleDescription(QStringLiteral("Начать историю с первой страницы"));
 }
 
 void AnnouncePage(TForm1& form, const PageView& page) {
+  auto& memo = NamedWidget<TextBox>(form, QStringLiteral("Memo1"));
   const QString title = QString::fromStdU16String(page.Title);
-  form.Memo1->setAccessibleName(title.isEmpty() ? QStringLiteral("Текст страницы")
-                                                : QStringLiteral("Текст страницы: %1").arg(title));
+  memo.setAccessibleName(title.isEmpty() ? QStringLiteral("Текст страницы")
+                                         : QStringLiteral("Текст страницы: %1").arg(title));
   // The whole text at once, also while the typewriter is still writing it.
   QStringList lines;
   for (const std::u16string& line : page.Text) lines.append(QString::fromStdU16String(line));
-  form.Memo1->setAccessibleDescription(lines.join(u'\n'));
+  memo.setAccessibleDescription(lines.join(u'\n'));
   // A picture is named by its file.
-  form.Image1->setAccessibleDescription(QString::fromStdU16String(page.Image));
+  NamedWidget<PictureBox>(form, QStringLiteral("Image1"))
+      .setAccessibleDescription(QString::fromStdU16String(page.Image));
   if (!QAccessible::isActive()) return;
-  QAccessibleEvent name(form.Memo1, QAccessible::NameChanged);
+  QAccessibleEvent name(&memo, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&name);
-  QAccessibleEvent description(form.Memo1, QAccessible::DescriptionChanged);
+  QAccessibleEvent description(&memo, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&description);
-  QAccessibleEvent alert(form.Memo1, QAccessible::Alert);
+  QAccessibleEvent alert(&memo, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
 }

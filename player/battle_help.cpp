@@ -1,9 +1,68 @@
 #include "player/battle_help.h"
 
-#include <QMessageBox>
+#include <algorithm>
+
+#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include "player/screen_fit.h"
+
+namespace {
+
+constexpr int kHelpWidth = 380;
+// Narrower than this the lines break too often to read; lower, too little shows at once.
+constexpr int kNarrowest = 240;
+constexpr int kLowest = 160;
+// Tall enough for the whole text at the full width, where the screen has the room.
+constexpr int kHelpHeight = 560;
+// The battle's dice, request field and commentary lie left of this; its buttons right of it.
+constexpr int kFieldsRight = 410;
+
+// The frame a window manager usually adds, until the real one is known.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 39;
+
+QWidget* MakeHelp(QWidget* battle) {
+  auto* help = new QWidget(battle, Qt::Tool);
+  help->setObjectName("BattleHelp");
+  help->setWindowTitle(QStringLiteral("Правила битвы"));
+  // The reader goes on typing in the battle while reading.
+  help->setAttribute(Qt::WA_ShowWithoutActivating);
+  // In the battle's look; a window of its own does not take it from its parent.
+  help->setPalette(battle->palette());
+  help->setAutoFillBackground(true);
+  auto* rules = new QLabel(BattleRulesText());
+  rules->setObjectName("BattleRules");
+  rules->setWordWrap(true);
+  rules->setTextFormat(Qt::PlainText);
+  rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  rules->setMargin(6);
+  rules->setAccessibleName(QStringLiteral("Правила битвы"));
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(rules);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  close->setObjectName("BattleHelpClose");
+  QObject::connect(close, &QPushButton::clicked, help, &QWidget::close);
+  auto* layout = new QVBoxLayout(help);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(scroll, 1);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  return help;
+}
+
+QSize FrameOf(const QWidget& window) {
+  if (window.isVisible()) return window.frameGeometry().size() - window.size();
+  return {kFrameWidth, kFrameHeight};
+}
+
+}  // namespace
 
 QString BattleRulesText() {
   return QStringLiteral(
@@ -24,23 +83,53 @@ QString BattleRulesText() {
       "Enter в поле — главная кнопка, Tab — к следующему полю, F1 — эта справка.");
 }
 
+BattleHelpPlace PlaceBattleHelp(const QRect& battle, int width, const QRect& area) {
+  const int height = std::min(std::max(battle.height(), kHelpHeight), area.height());
+  const auto top = [&](int wanted) {
+    return std::max(area.top(), std::min(wanted, area.bottom() + 1 - height));
+  };
+  if (area.right() - battle.right() >= width) {
+    return {battle.topLeft(), QRect(battle.right() + 1, top(battle.top()), width, height)};
+  }
+  if (battle.left() - area.left() >= width) {
+    return {battle.topLeft(), QRect(battle.left() - width, top(battle.top()), width, height)};
+  }
+  const int across = area.width() - battle.width();
+  if (across >= kNarrowest) {
+    const int w = std::min(width, across);
+    const int left = std::clamp(battle.left(), area.left(), area.right() + 1 - w - battle.width());
+    return {QPoint(left, battle.top()), QRect(left + battle.width(), top(battle.top()), w, height)};
+  }
+  const int w = std::min(width, area.width());
+  const int down = area.height() - battle.height();
+  if (down >= kLowest) {
+    const int h = std::min(height, down);
+    const int battleLeft =
+        std::max(area.left(), std::min(battle.left(), area.right() + 1 - battle.width()));
+    const int battleTop =
+        std::clamp(battle.top(), area.top(), area.bottom() + 1 - h - battle.height());
+    const int left = std::max(area.left(), std::min(battleLeft, area.right() + 1 - w));
+    return {QPoint(battleLeft, battleTop), QRect(left, battleTop + battle.height(), w, h)};
+  }
+  const int right = area.right() + 1;
+  const int left =
+      std::max(area.left(), std::min(battle.left() + kFieldsRight, right - kNarrowest));
+  return {battle.topLeft(), QRect(left, top(battle.top()), std::min(w, right - left), height)};
+}
+
 void ShowBattleHelp(QWidget* battle) {
-  auto* box = battle->findChild<QMessageBox*>("BattleHelp");
-  if (box == nullptr) {
-    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Правила битвы"),
-                          BattleRulesText(), QMessageBox::Close, battle);
-    box->setObjectName("BattleHelp");
-    box->setWindowModality(Qt::NonModal);
-    box->button(QMessageBox::Close)->setText(QStringLiteral("Закрыть"));
+  auto* help = battle->findChild<QWidget*>("BattleHelp");
+  if (help == nullptr) help = MakeHelp(battle);
+  const QRect area = AvailableArea(*battle);
+  if (!help->isVisible() && !area.isEmpty()) {
+    const QRect battleFrame = battle->frameGeometry();
+    const BattleHelpPlace place = PlaceBattleHelp(battleFrame, kHelpWidth, area);
+    if (place.Battle != battleFrame.topLeft()) battle->move(place.Battle);
+    const QSize frame = FrameOf(*help);
+    help->move(place.Help.topLeft());
+    help->resize(std::max(1, place.Help.width() - frame.width()),
+                 std::max(1, place.Help.height() - frame.height()));
   }
-  box->show();
-  // Beside the battle where the screen has room, so the dice stay in sight.
-  const QRect battleFrame = battle->frameGeometry();
-  if (const QScreen* screen = battle->screen()) {
-    const QRect area = screen->availableGeometry();
-    if (battleFrame.right() + box->frameGeometry().width() <= area.right()) {
-      box->move(battleFrame.right() + 1, battleFrame.top());
-    }
-  }
-  box->raise();
+  help->show();
+  help->raise();
 }

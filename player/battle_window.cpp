@@ -19,6 +19,7 @@
 
 #include "player/battle_help.h"
 #include "player/guard.h"
+#include "player/screen_fit.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ bool TForm2::RunBattle(const std::u16string& BotString) {
   ShowView();
   // Once shown: the request field is where a battle is played from the keyboard.
   QTimer::singleShot(0, LabeledEdit1, [this] { LabeledEdit1->setFocus(Qt::OtherFocusReason); });
+  PlaceOnScreen(*this);
   exec();
   return session_.Win();
 }

@@ -21,6 +21,7 @@
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
 #include "player/reader_controls.h"
+#include "player/screen_fit.h"
 #include "player/story_folder_choice.h"
 #include "player/story_player.h"
 #include "script/test_panel.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
       [] { return QGuiApplication::primaryScreen()->geometry().size(); },
       std::filesystem::path(
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String()),
-      AskYesNo});
+      AskYesNo, AvailableArea});
   errors.SetParent(&player.Form1());
   // The battle's outcome stays in sight a moment before the story goes on.
   player.SetOutcomePause(1500);

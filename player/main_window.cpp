@@ -83,6 +83,7 @@ TForm1::~TForm1() {
 // The window as designed, before any story has laid it out. Later components are stacked
 // over earlier ones, and the controls over all pictures and labels.
 void TForm1::BuildDesign() {
+  setObjectName("Form1");
   setWindowTitle(QStringLiteral("Интерпретатор историй - 1.1"));
   move(192, 120);
   resize(1000, 561);
@@ -91,18 +92,19 @@ void TForm1::BuildDesign() {
   setAutoFillBackground(true);
   SetFormColour(designedColour_);
 
-  auto picture = [this](int x, int y, int w, int h) {
+  auto picture = [this](const char* name, int x, int y, int w, int h) {
     auto* box = new PictureBox(this);
+    box->setObjectName(name);
     box->setGeometry(x, y, w, h);
     connect(box, &PictureBox::clicked, this, &TForm1::Image1Click);
     return box;
   };
   WindowPictures pictures;
-  Image2 = picture(0, 1, 1008, 600);
-  Image4 = picture(781, 32, 186, 140);
+  Image2 = picture("Image2", 0, 1, 1008, 600);
+  Image4 = picture("Image4", 781, 32, 186, 140);
   Image4->SetStretch(true);
-  Image1 = picture(790, 38, 169, 129);
-  Image3 = picture(16, 32, 739, 521);
+  Image1 = picture("Image1", 790, 38, 169, 129);
+  Image3 = picture("Image3", 16, 32, 739, 521);
   Image3->SetStretch(true);
   Images = {nullptr, Image1, Image2, Image3, Image4};
 
@@ -111,6 +113,7 @@ void TForm1::BuildDesign() {
   for (int i = 0; i < 6; ++i) {
     auto* label = new ClickLabel(
         i < 5 ? QStringLiteral("Выбор %1").arg(i + 1) : QStringLiteral("Начать заново"), this);
+    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     label->setGeometry(labelPlaces[i]);
     label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), i < 5 ? 13 : 20));
     label->SetCellHeight(i < 5 ? -13 : -20);
@@ -125,11 +128,13 @@ void TForm1::BuildDesign() {
   }
 
   Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
+  Edit1->setObjectName("Edit1");
   Edit1->setGeometry(200, 5, 121, 21);
   Edit1->setReadOnly(true);
   Edit1->hide();
 
   Memo1 = new TextBox(this);
+  Memo1->setObjectName("Memo1");
   Memo1->setGeometry(40, 56, 689, 473);
   Memo1->setFont(DesignFont(QStringLiteral("Arial"), 19, true));
   QPalette memo = Memo1->palette();
@@ -140,15 +145,18 @@ void TForm1::BuildDesign() {
   connect(Memo1, &TextBox::clicked, this, &TForm1::Memo1Click);
 
   Button6 = new QPushButton(QStringLiteral("Читерить!!!"), this);
+  Button6->setObjectName("Button6");
   Button6->setGeometry(464, 1, 145, 25);
   Button6->hide();
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 
   Edit2 = new QLineEdit(this);
+  Edit2->setObjectName("Edit2");
   Edit2->setGeometry(337, 5, 121, 21);
   Edit2->hide();
 
   BitBtn1 = new QPushButton(this);
+  BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(941, 1, 23, 23);
   BitBtn1->setIcon(QIcon(QStringLiteral(":/close.png")));
   BitBtn1->setIconSize(QSize(20, 20));
@@ -156,11 +164,13 @@ void TForm1::BuildDesign() {
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
   TrackBar1 = new VolumeBar(this);
+  TrackBar1->setObjectName("TrackBar1");
   TrackBar1->setGeometry(768, 1, 150, 45);
   TrackBar1->hide();
   connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
 
   Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
   Timer1->setInterval(400);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
@@ -169,6 +179,10 @@ void TForm1::BuildDesign() {
   Image2->SetPicture(decoded.Background);
   Image4->SetPicture(decoded.Frame);
   Image3->SetPicture(decoded.Frame);
+
+  fit_.Track({Image2, Image4, Image1, Image3, Labels[0], Labels[1], Labels[2], Labels[3], Labels[4],
+              Labels[5], Edit1, Memo1, Button6, Edit2, BitBtn1, TrackBar1});
+  fit_.SetArea(parts_.ScreenArea);
 }
 
 template <class Body>
@@ -183,15 +197,18 @@ void TForm1::FormCreate() {
 // The story was compiled (at start or after a game block): its layout elements, before its
 // first page is shown.
 void TForm1::StoryOpened() {
+  const WindowFit::Scope storyPixels(fit_);
   // Window size: 0 leaves the designed size here, unlike the other elements.
   const TElement& window = model_.FLImages[0];
   const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
+  QSize client = fit_.ClientSize();
   if (window.Height > 0) {
-    resize(width(), BoundShownSize(int64_t{window.Height} - (frameless ? 0 : kFrameHeight)));
+    client.setHeight(BoundShownSize(int64_t{window.Height} - (frameless ? 0 : kFrameHeight)));
   }
   if (window.Width > 0) {
-    resize(BoundShownSize(int64_t{window.Width} - (frameless ? 0 : kFrameWidth)), height());
+    client.setWidth(BoundShownSize(int64_t{window.Width} - (frameless ? 0 : kFrameWidth)));
   }
+  fit_.SetClientSize(client);
 
   for (size_t i = 0; i < Labels.size(); ++i) {
     const TElement& e = model_.FLImages[i + 1];
@@ -256,6 +273,7 @@ void TForm1::Tell(const std::string& message) {
 }
 
 void TForm1::ShowPicture(const std::u16string& image) {
+  const WindowFit::Scope storyPixels(fit_);
   if (image.empty()) {
     Image1->hide();
     Image4->hide();
@@ -280,6 +298,7 @@ void TForm1::ShowPicture(const std::u16string& image) {
 }
 
 void TForm1::LabelsShow() {
+  const WindowFit::Scope storyPixels(fit_);
   const std::vector<std::u16string>& choices = session_.Page().Choices;
   for (size_t j = 0; j < choices.size() && j < 5; ++j) {
     ClickLabel* label = Labels[j];
@@ -390,6 +409,8 @@ void TForm1::FormClose() {
 }
 
 void TForm1::EnterFullScreen() {
+  const WindowFit::Scope storyPixels(fit_);
+  fit_.SetScalable(false);
   const bool wasVisible = isVisible();
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   const QSize screen = parts_.ScreenSize();
@@ -402,14 +423,15 @@ void TForm1::EnterFullScreen() {
 }
 
 int32_t TForm1::ClientWidth() const {
-  return width();
+  return fit_.ClientSize().width();
 }
 
 int32_t TForm1::ClientHeight() const {
-  return height();
+  return fit_.ClientSize().height();
 }
 
 void TForm1::PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const WindowFit::Scope storyPixels(fit_);
   Memo1->setGeometry(BoundPosition(left), BoundPosition(top), BoundShownSize(width),
                      BoundShownSize(height));
 }

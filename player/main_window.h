@@ -10,6 +10,7 @@
 #include "core/story_model.h"
 #include "player/confirm.h"
 #include "player/player_state.h"
+#include "player/screen_fit.h"
 #include "script/session_host.h"
 #include "script/test_panel.h"
 #include "script/window_options.h"
@@ -37,6 +38,9 @@ struct MainWindowParts {
   TestPanelCodes Codes;
   // The screen's size, for the full-screen layout.
   std::function<QSize()> ScreenSize;
+  // The area the window may take: a story window larger than it is shown scaled to fit.
+  // Empty: never scaled.
+  std::function<QRect(const QWidget&)> ScreenArea = {};
 };
 
 // The reading window: the page text, its picture in a frame, the choices, the restart label,
@@ -86,20 +90,6 @@ class TForm1 : public QWidget, public SessionHost {
   void ShowPage(const PageView& page) override;
   void Tell(const std::string& message) override;
 
-  // The components, by their designed names (the tests look at them).
-  PictureBox* Image1 = nullptr;         // page picture, element 7
-  PictureBox* Image2 = nullptr;         // background picture, element 8
-  PictureBox* Image3 = nullptr;         // text frame, element 9
-  PictureBox* Image4 = nullptr;         // picture frame, element 10
-  std::array<ClickLabel*, 6> Labels{};  // Label1 .. Label5 the choices, Label6 the restart
-  QLineEdit* Edit1 = nullptr;           // hidden, holds the page title
-  TextBox* Memo1 = nullptr;
-  QPushButton* Button6 = nullptr;  // test panel
-  QLineEdit* Edit2 = nullptr;      // test panel
-  QPushButton* BitBtn1 = nullptr;  // full-screen close button
-  VolumeBar* TrackBar1 = nullptr;
-  QTimer* Timer1 = nullptr;
-
   // The window colour (button face as designed; red or blue in a test mode).
   QColor FormColour() const;
 
@@ -118,6 +108,21 @@ class TForm1 : public QWidget, public SessionHost {
   template <class Body>
   void Handle(Body&& body);
 
+  // The components; each has its designed name as object name, which is how the reader's
+  // controls and the tests find them.
+  PictureBox* Image1 = nullptr;         // page picture, element 7
+  PictureBox* Image2 = nullptr;         // background picture, element 8
+  PictureBox* Image3 = nullptr;         // text frame, element 9
+  PictureBox* Image4 = nullptr;         // picture frame, element 10
+  std::array<ClickLabel*, 6> Labels{};  // Label1 .. Label5 the choices, Label6 the restart
+  QLineEdit* Edit1 = nullptr;           // hidden, holds the page title
+  TextBox* Memo1 = nullptr;
+  QPushButton* Button6 = nullptr;  // test panel
+  QLineEdit* Edit2 = nullptr;      // test panel
+  QPushButton* BitBtn1 = nullptr;  // full-screen close button
+  VolumeBar* TrackBar1 = nullptr;
+  QTimer* Timer1 = nullptr;
+
   MainWindowParts parts_;
   StorySession& session_;
   StoryModel& model_;
@@ -126,4 +131,5 @@ class TForm1 : public QWidget, public SessionHost {
   std::array<PictureBox*, 5> Images{};  // Images[1] .. Images[4]: Image1, Image2, Image3, Image4
   QColor designedColour_;
   bool closed_ = false;
+  WindowFit fit_{*this};  // the story's layout, scaled on a screen too small for it
 };

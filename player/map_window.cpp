@@ -19,6 +19,7 @@
 #include "player/click_label.h"
 #include "player/guard.h"
 #include "player/map_legend.h"
+#include "player/screen_fit.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ void TForm3::ShowModal() {
   Refusal->clear();
   Refusal->hide();
   Legend->ShowCounts(campaign_);
+  PlaceOnScreen(*this);
   exec();
 }
 

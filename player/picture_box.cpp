@@ -56,12 +56,22 @@ void PictureBox::SetStretch(bool on) {
   update();
 }
 
+void PictureBox::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter p(this);
   if (stretch_) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), picture_);
+  } else if (scale_ != 1) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(scale_, scale_);
+    p.drawImage(QPoint(0, 0), picture_);
   } else {
     p.drawImage(QPoint(0, 0), picture_);
   }

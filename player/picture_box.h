@@ -20,6 +20,9 @@ class PictureBox : public QWidget {
 
   void SetStretch(bool on);
   bool Stretch() const { return stretch_; }
+  // A picture at its own size is drawn this much smaller in a window scaled to fit.
+  void SetScale(double scale);
+  double Scale() const { return scale_; }
 
  signals:
   void clicked();
@@ -33,4 +36,5 @@ class PictureBox : public QWidget {
   QImage picture_;
   bool stretch_ = false;
   bool pressed_ = false;
+  double scale_ = 1;
 };

@@ -12,6 +12,7 @@
 #include "player/accessibility.h"
 #include "player/click_label.h"
 #include "player/main_window.h"
+#include "player/named_widget.h"
 #include "player/reading_keys.h"
 #include "player/settings_dialog.h"
 #include "player/sound_output.h"
@@ -22,6 +23,14 @@
 namespace {
 
 constexpr int kCornerButton = 22;
+
+QTimer& Typewriter(TForm1& form) {
+  return NamedWidget<QTimer>(form, QStringLiteral("Timer1"));
+}
+
+TextBox& PageText(TForm1& form) {
+  return NamedWidget<TextBox>(form, QStringLiteral("Memo1"));
+}
 
 QToolButton* CornerButton(QWidget* parent, const char* name, const QString& text,
                           const QString& accessibleName, const QString& tip) {
@@ -47,7 +56,9 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
     : form_(form), session_(session), sound_(sound) {
   InstallClickLabelAccessibility();
   DescribeReadingWindow(form_);
-  for (ClickLabel* label : form_.Labels) label->SetKeyboardReachable(true);
+  for (int k = 1; k <= 6; ++k) {
+    NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k)).SetKeyboardReachable(true);
+  }
 
   gear_ = CornerButton(&form_, "SettingsButton", QStringLiteral("⚙"), QStringLiteral("Настройки"),
                        QStringLiteral("Настройки: скорость и размер текста, звук (F2)"));
@@ -87,7 +98,7 @@ void ReaderControls::Apply(const ReaderSettings& settings) {
   settings_.Volume = std::clamp(settings_.Volume, 0, 100);
   ApplyTextSize();
   if (sound) ApplySound();
-  if (settings_.Speed == TextSpeed::Instant && form_.Timer1->isActive()) form_.Memo1Click();
+  if (settings_.Speed == TextSpeed::Instant && Typewriter(form_).isActive()) form_.Memo1Click();
   if (store_) settings_.Save(*store_);
 }
 
@@ -138,27 +149,28 @@ void ReaderControls::PageShown() {
         page.Sound == SoundChange::Play ? QString::fromStdU16String(page.SoundName) : QString();
     ShowSoundSign();
   }
-  if (form_.Timer1->isActive()) {
+  if (Typewriter(form_).isActive()) {
     if (settings_.Speed == TextSpeed::Instant) {
       form_.Memo1Click();
     } else if (settings_.Speed == TextSpeed::Faster) {
       const int designed = session_.Options.ByWords ? 400 : 50;
-      form_.Timer1->setInterval(std::max(1, designed / 4));
+      Typewriter(form_).setInterval(std::max(1, designed / 4));
     }
   }
   // The program's name when the story gives the page none.
   if (form_.windowTitle().isEmpty()) form_.setWindowTitle(QStringLiteral("Интерпретатор историй"));
   // The page text has the focus, so a screen reader reads it and Space on a finished page
   // presses nothing by surprise; Tab goes on to the choices.
-  form_.Memo1->setFocus(Qt::OtherFocusReason);
+  PageText(form_).setFocus(Qt::OtherFocusReason);
   PlaceCornerButtons();
 }
 
 void ReaderControls::ApplyTextSize() {
-  QFont f = form_.Memo1->font();
+  TextBox& text = PageText(form_);
+  QFont f = text.font();
   if (f.pixelSize() == settings_.TextSize) return;
   f.setPixelSize(settings_.TextSize);
-  form_.Memo1->setFont(f);
+  text.setFont(f);
 }
 
 void ReaderControls::ApplySound() {

@@ -8,6 +8,7 @@
 
 #include "player/click_label.h"
 #include "player/main_window.h"
+#include "player/named_widget.h"
 
 ReadingKeys::ReadingKeys(TForm1& form, Actions actions)
     : form_(form), actions_(std::move(actions)) {
@@ -71,7 +72,7 @@ bool ReadingKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (typing || onButton) return false;
-      if (form_.Timer1->isActive()) {
+      if (NamedWidget<QTimer>(form_, QStringLiteral("Timer1")).isActive()) {
         form_.Memo1Click();
         return true;
       }
@@ -82,7 +83,7 @@ bool ReadingKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
   if (typing || key < Qt::Key_1 || key > Qt::Key_5) return false;
   const int k = key - Qt::Key_1 + 1;
   // Only a shown choice: a hidden label still holds an older caption.
-  if (form_.Labels[static_cast<size_t>(k - 1)]->isHidden()) return true;
+  if (NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k)).isHidden()) return true;
   form_.LabelClick(k);
   return true;
 }

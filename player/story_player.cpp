@@ -20,7 +20,7 @@ StoryPlayer::StoryPlayer(PlayerServices services)
                                                  [this]() -> TForm3& { return Form3(); }, battle_);
   form1_ = std::make_unique<TForm1>(MainWindowParts{Session, Player, *windows_, services_.Sound,
                                                     services_.Errors, services_.Codes,
-                                                    services_.ScreenSize});
+                                                    services_.ScreenSize, services_.ScreenArea});
   Session.Connect(*form1_, mapLabels_);
   reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound);
   Session.KeepReadingIn(services_.DataFolder);

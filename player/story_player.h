@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QRect>
 #include <QSize>
 
 #include "battle/battle_session.h"
@@ -25,6 +26,7 @@ class SoundOutput;
 class TForm1;
 class TForm2;
 class TForm3;
+class QWidget;
 
 // What the program takes from its surroundings; tests hand in doubles and a fixed seed.
 struct PlayerServices {
@@ -38,6 +40,9 @@ struct PlayerServices {
   std::filesystem::path DataFolder = {};
   // Asks before a restart, a given-up battle or a map left without a pick; empty never asks.
   ConfirmFunction Confirm = {};
+  // The area a window may take on its screen: a larger reading window is shown scaled to
+  // fit it. Empty: never scaled.
+  std::function<QRect(const QWidget&)> ScreenArea = {};
 };
 
 // The program: the reading window, the battle window and the map window, wired to one story

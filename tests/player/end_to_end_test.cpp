@@ -301,7 +301,7 @@ int NextPick(const Campaign& c, int turn) {
 void EndToEndTest::DemoStoryPlaysThrough() {
   PlayerHarness h(DEMO_DIR, QSize(1920, 1080), 12);
   QVERIFY(h.Start());
-  TForm1& f = *h.form;
+  const ReadingWindow& f = h.ui;
   QVERIFY(h.options.TextTimer);
   auto go = [&](int k, const QString& title) {
     QTest::mouseClick(f.Memo1->viewport(), Qt::LeftButton);  // no waiting for the typewriter

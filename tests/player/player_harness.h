@@ -32,6 +32,7 @@
 #include "player/player_state.h"
 #include "player/sound_output.h"
 #include "player/story_player.h"
+#include "reading_window.h"
 #include "script/window_options.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
@@ -98,10 +99,10 @@ struct PlayerHarness {
   // its steps given to `modal` beforehand.
   bool Start() {
     const bool ok = app.Start();
-    typewriterInterval = form->Timer1->interval();
+    typewriterInterval = ui.Timer1->interval();
     // Ticks come only from the tests.
-    form->Timer1->setInterval(24 * 3600 * 1000);
-    if (form->Timer1->isActive()) form->Timer1->start();
+    ui.Timer1->setInterval(24 * 3600 * 1000);
+    if (ui.Timer1->isActive()) ui.Timer1->start();
     app.Show();
     return ok;
   }
@@ -126,6 +127,7 @@ struct PlayerHarness {
   WindowOptions& options = app.Options;
   PlayerState& player = app.Player;
   TForm1* form = &app.Form1();
+  ReadingWindow ui{form};  // its components, by their designed names
   TForm2* battle = &app.Form2();
   TForm3* map = &app.Form3();
   int typewriterInterval = 0;  // as the creation handler left it
@@ -133,14 +135,14 @@ struct PlayerHarness {
 
 // Choice k (1 to 5) clicked.
 inline void Choose(PlayerHarness& h, int k) {
-  Click(h.form->Labels[static_cast<size_t>(k - 1)]);
+  Click(h.ui.Labels[static_cast<size_t>(k - 1)]);
 }
 
 // The hidden test panel shown (eleven clicks on a picture) and given a command.
 inline void Command(PlayerHarness& h, const QString& text) {
-  if (h.form->Button6->isHidden()) {
-    for (int i = 0; i < 11; ++i) Click(h.form->Image3);
+  if (h.ui.Button6->isHidden()) {
+    for (int i = 0; i < 11; ++i) Click(h.ui.Image3);
   }
-  h.form->Edit2->setText(text);
-  Click(h.form->Button6);
+  h.ui.Edit2->setText(text);
+  Click(h.ui.Button6);
 }

@@ -156,10 +156,10 @@ class ModalKeys {
   bool running_ = false;
 };
 
-QStringList ShownChoices(TForm1& form) {
+QStringList ShownChoices(const ReadingWindow& w) {
   QStringList shown;
   for (size_t i = 0; i < 5; ++i) {
-    if (!form.Labels[i]->isHidden()) shown.append(form.Labels[i]->text());
+    if (!w.Labels[i]->isHidden()) shown.append(w.Labels[i]->text());
   }
   return shown;
 }
@@ -185,6 +185,7 @@ class ReaderAccessTest : public QObject {
     QVERIFY(p.app.Start());
     p.app.Show();
     TForm1& form = p.app.Form1();
+    const ReadingWindow w(&form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     ModalKeys modal(&p.app.Form2(), &p.app.Form3(), p.app.Map);
     // The sign in the corner says the page's sound plays.
@@ -211,11 +212,11 @@ class ReaderAccessTest : public QObject {
       const QString title = form.windowTitle();
       gold = gold || title == "Полные карманы";
       key = key || title == "Старый ключ";
-      if (form.Timer1->isActive()) {
+      if (w.Timer1->isActive()) {
         Key(&form, Qt::Key_Space);  // the whole text at once
-        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(!w.Timer1->isActive());
       }
-      const QStringList shown = ShownChoices(form);
+      const QStringList shown = ShownChoices(w);
       QVERIFY2(!shown.isEmpty(), qPrintable(title));
       const QString caption = want(title);
       const int k = caption.isEmpty() ? 1 : static_cast<int>(shown.indexOf(caption)) + 1;
@@ -239,28 +240,29 @@ class ReaderAccessTest : public QObject {
     PlayerHarness h("player_wired");
     QVERIFY(h.Start());
     TForm1& form = *h.form;
+    const ReadingWindow& w = h.ui;
     const QString first = form.windowTitle();
-    const QStringList shown = ShownChoices(form);
+    const QStringList shown = ShownChoices(w);
     QVERIFY(!shown.isEmpty() && shown.size() < 5);
     Key(&form, Qt::Key_5);  // no fifth choice on this page
     QCOMPARE(form.windowTitle(), first);
 
-    const int size = form.Memo1->font().pixelSize();
+    const int size = w.Memo1->font().pixelSize();
     Key(&form, Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(form.Memo1->font().pixelSize(), size + 2);
+    QCOMPARE(w.Memo1->font().pixelSize(), size + 2);
     Key(&form, Qt::Key_Minus, Qt::ControlModifier);
     Key(&form, Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(form.Memo1->font().pixelSize(), size - 2);
+    QCOMPARE(w.Memo1->font().pixelSize(), size - 2);
 
     // Tab reaches the choices; Enter on a focused one takes it.
-    QVERIFY(form.Labels[0]->focusPolicy() & Qt::TabFocus);
-    QVERIFY(form.Labels[5]->focusPolicy() & Qt::TabFocus);
-    form.Labels[0]->setFocus();
+    QVERIFY(w.Labels[0]->focusPolicy() & Qt::TabFocus);
+    QVERIFY(w.Labels[5]->focusPolicy() & Qt::TabFocus);
+    w.Labels[0]->setFocus();
     h.modal.Expect(h.battle, [&] {
       auto* edit = Child<QLineEdit>(h.battle, "LabeledEdit1");
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
-    QTest::keyClick(form.Labels[0], Qt::Key_Return);
+    QTest::keyClick(w.Labels[0], Qt::Key_Return);
     QVERIFY(h.modal.Done());
     QVERIFY(form.windowTitle() != first);
     QCOMPARE(h.errors.Messages, QStringList());
@@ -272,6 +274,7 @@ class ReaderAccessTest : public QObject {
     PlayerHarness h("player_wired");
     QVERIFY(h.Start());
     TForm1& form = *h.form;
+    const ReadingWindow& w = h.ui;
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&form);
     QVERIFY(root != nullptr);
 
@@ -285,7 +288,7 @@ class ReaderAccessTest : public QObject {
     QAccessibleInterface* firstChoice = nullptr;
     int unnamed = 0;
     Walk(root, [&](QAccessibleInterface* node) {
-      if (node->object() == form.Memo1) {
+      if (node->object() == w.Memo1) {
         QCOMPARE(node->role(), QAccessible::EditableText);
         textName = node->text(QAccessible::Name);
         textDescription = node->text(QAccessible::Description);
@@ -294,7 +297,7 @@ class ReaderAccessTest : public QObject {
       }
       if (node->role() == QAccessible::Button && !node->state().invisible) {
         buttons.append(node->text(QAccessible::Name));
-        if (firstChoice == nullptr && node->object() == form.Labels[0]) firstChoice = node;
+        if (firstChoice == nullptr && node->object() == w.Labels[0]) firstChoice = node;
       }
       if (!node->state().invisible && node->object() != &form &&
           node->text(QAccessible::Name).isEmpty() && node->role() != QAccessible::ScrollBar &&
@@ -306,7 +309,7 @@ class ReaderAccessTest : public QObject {
     QCOMPARE(textName, QString("Текст страницы: %1").arg(form.windowTitle()));
     QCOMPARE(textValue.split(QChar::ParagraphSeparator).join(u'\n'), pageText.join(u'\n'));
     QCOMPARE(textDescription, pageText.join(u'\n'));
-    QStringList expected = ShownChoices(form);
+    QStringList expected = ShownChoices(w);
     expected.append("Начать заново");
     for (const QString& choice : expected) QVERIFY2(buttons.contains(choice), qPrintable(choice));
     // In the window's order.
@@ -359,16 +362,16 @@ class ReaderAccessTest : public QObject {
     QCOMPARE(s.Speed, TextSpeed::Instant);
     QCOMPARE(s.Volume, 30);
     QVERIFY(s.Mute);
-    QCOMPARE(h.form->Memo1->font().pixelSize(), ReaderSettings::kDesignTextSize + 2);
+    QCOMPARE(h.ui.Memo1->font().pixelSize(), ReaderSettings::kDesignTextSize + 2);
     // Instant: the typewriter page is whole at once, with its choices.
     QVERIFY(h.options.TextTimer);
-    QVERIFY(!h.form->Timer1->isActive());
+    QVERIFY(!h.ui.Timer1->isActive());
     QStringList text;
     for (const std::u16string& line : h.app.Session.Page().Text) {
       text.append(QString::fromStdU16String(line));
     }
-    QCOMPARE(h.form->Memo1->Lines(), text);
-    QVERIFY(!ShownChoices(*h.form).isEmpty());
+    QCOMPARE(h.ui.Memo1->Lines(), text);
+    QVERIFY(!ShownChoices(h.ui).isEmpty());
 
     // Broken values in the file come back in range.
     QSettings raw(file, QSettings::IniFormat);
@@ -420,9 +423,9 @@ class ReaderAccessTest : public QObject {
     QStringList tabStops;
     h.modal.Expect(h.battle, [&] {
       QTest::keyClick(Child<QLineEdit>(h.battle, "LabeledEdit1"), Qt::Key_F1);
-      auto* help = h.battle->findChild<QMessageBox*>("BattleHelp");
+      auto* help = h.battle->findChild<QWidget*>("BattleHelp");
       QVERIFY(help != nullptr && help->isVisible());
-      rules = help->text();
+      rules = Child<QLabel>(help, "BattleRules")->text();
       help->close();
       QTest::mouseClick(Child<QPushButton>(h.battle, "HelpButton"), Qt::LeftButton);
       QVERIFY(help->isVisible());

@@ -27,7 +27,7 @@ void Tap(QWidget* widget) {
 }
 
 void TakeChoice(PlayerHarness& h, int k) {
-  Tap(h.form->Labels[static_cast<size_t>(k - 1)]);
+  Tap(h.ui.Labels[static_cast<size_t>(k - 1)]);
 }
 
 QString Title(PlayerHarness& h) {
@@ -148,12 +148,12 @@ class ReadingMarksTest : public QObject {
     QCOMPARE(Title(h), QString("Поражение"));  // given up: lost
 
     h.answer = false;
-    Tap(h.form->Labels[5]);
+    Tap(h.ui.Labels[5]);
     QCOMPARE(Title(h), QString("Поражение"));
     QCOMPARE(h.questions.size(), 3);
     QCOMPARE(h.questions[2], QString("Начать историю заново?"));
     h.answer = true;
-    Tap(h.form->Labels[5]);
+    Tap(h.ui.Labels[5]);
     QCOMPARE(Title(h), QString("Лагерь"));
 
     h.modal.Expect(h.map, [&] {

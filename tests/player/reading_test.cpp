@@ -13,14 +13,14 @@
 namespace {
 
 void ClickText(PlayerHarness& h) {
-  Click(h.form->Memo1->viewport());
+  Click(h.ui.Memo1->viewport());
 }
 
 QStringList Ticks(PlayerHarness& h, int n) {
   QStringList shown;
   for (int i = 0; i < n; ++i) {
     h.form->Timer1Timer();
-    shown << h.form->Memo1->Lines().join("/");
+    shown << h.ui.Memo1->Lines().join("/");
   }
   return shown;
 }
@@ -56,7 +56,7 @@ void ReadingTest::SwitchedOffChoiceLeavesNoGap() {
   Choose(h, 2);
   QCOMPARE(h.errors.Messages, QStringList());
   QCOMPARE(h.form->windowTitle(), QString("Начало"));
-  QCOMPARE(Visible(h.form->Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
+  QCOMPARE(Visible(h.ui.Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
   QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\nGold:=1;\r\n"));
   // Label 2 now shows, and leads to, the third choice.
   Choose(h, 2);
@@ -69,15 +69,15 @@ void ReadingTest::PicturesComeAndGo() {
   PlayerHarness h("player_pages");
   QVERIFY(h.Start());
   Choose(h, 1);  // a page without a picture
-  QVERIFY(h.form->Image1->isHidden());
-  QVERIFY(h.form->Image4->isHidden());
+  QVERIFY(h.ui.Image1->isHidden());
+  QVERIFY(h.ui.Image4->isHidden());
   QCOMPARE(h.model.CurrImage, std::u16string(u"wide.png"));
   QVERIFY(h.Save().find("\r\nwide.png\r\n") != std::string::npos);
   Choose(h, 1);  // back to the first page
   Choose(h, 3);  // 100 x 80 keeps its own size
-  QVERIFY(!h.form->Image1->isHidden());
-  QCOMPARE(h.form->Image1->geometry(), QRect(786, 36, 100, 80));
-  QCOMPARE(h.form->Image4->geometry(), QRect(781, 32, 110, 88));
+  QVERIFY(!h.ui.Image1->isHidden());
+  QCOMPARE(h.ui.Image1->geometry(), QRect(786, 36, 100, 80));
+  QCOMPARE(h.ui.Image4->geometry(), QRect(781, 32, 110, 88));
   QCOMPARE(h.model.CurrImage, std::u16string(u"small.png"));
 }
 
@@ -130,7 +130,7 @@ void ReadingTest::MissingPictureStopsThePage() {
   Choose(h, 3);
   QCOMPARE(h.errors.Messages.size(), 1);
   QVERIFY(h.errors.Messages[0].contains("missing.png"));
-  QCOMPARE(Visible(h.form->Labels), (QStringList{"Назад", "Начать заново"}));
+  QCOMPARE(Visible(h.ui.Labels), (QStringList{"Назад", "Начать заново"}));
   QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
   QCOMPARE(h.Save(), saved);
   Choose(h, 1);
@@ -186,8 +186,8 @@ void ReadingTest::ChoiceCaptionShownAsWritten() {
   QVERIFY(h.Start());
   const QString caption = "<b>Север</b> &lt; юг";
   h.model.Blocks[0].Next[0].S = caption.toStdU16String();
-  Click(h.form->Labels[5]);
-  const ClickLabel* label = h.form->Labels[0];
+  Click(h.ui.Labels[5]);
+  const ClickLabel* label = h.ui.Labels[0];
   QCOMPARE(label->text(), caption);
   QVERIFY(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(caption));
 }
@@ -195,7 +195,7 @@ void ReadingTest::ChoiceCaptionShownAsWritten() {
 void ReadingTest::TypewriterByCharacters() {
   PlayerHarness h("player_typewriter");
   QVERIFY(h.Start());
-  TForm1& f = *h.form;
+  const ReadingWindow& f = h.ui;
   QCOMPARE(h.typewriterInterval, 50);
   QVERIFY(f.Timer1->isActive());
   QCOMPARE(f.Memo1->Lines(), QStringList{""});
@@ -220,7 +220,7 @@ void ReadingTest::TypewriterByCharacters() {
 void ReadingTest::TypewriterByWordsInFullScreen() {
   PlayerHarness h("player_fullscreen", QSize(960, 540));
   QVERIFY(h.Start());
-  TForm1& f = *h.form;
+  const ReadingWindow& f = h.ui;
   QCOMPARE(Ticks(h, 5), (QStringList{"Ab ", "Ab  ", "Ab  cd/", "Ab  cd//", "Ab  cd//Эф/"}));
   QCOMPARE(Visible(f.Labels), QStringList{"Начать заново"});
   Ticks(h, 1);
@@ -237,25 +237,25 @@ void ReadingTest::ClickFinishesTheTypewriter() {
     QVERIFY(h.Start());
     Ticks(h, 5);  // into the third line
     ClickText(h);
-    QVERIFY(!h.form->Timer1->isActive());
-    QCOMPARE(h.form->Memo1->Lines(), (QStringList{"Ab", "", "Cd", "Ef"}));
+    QVERIFY(!h.ui.Timer1->isActive());
+    QCOMPARE(h.ui.Memo1->Lines(), (QStringList{"Ab", "", "Cd", "Ef"}));
     ClickText(h);  // finished: nothing more
-    QCOMPARE(h.form->Memo1->Lines(), (QStringList{"Ab", "", "Cd", "Ef"}));
+    QCOMPARE(h.ui.Memo1->Lines(), (QStringList{"Ab", "", "Cd", "Ef"}));
   }
   {
     PlayerHarness h("player_fullscreen", QSize(960, 540));
     QVERIFY(h.Start());
     Ticks(h, 1);
     ClickText(h);
-    QCOMPARE(h.form->Memo1->Lines(), (QStringList{"Ab  cd", "", "Эф"}));
-    QCOMPARE(Visible(h.form->Labels), (QStringList{"Дальше", "Начать заново"}));
+    QCOMPARE(h.ui.Memo1->Lines(), (QStringList{"Ab  cd", "", "Эф"}));
+    QCOMPARE(Visible(h.ui.Labels), (QStringList{"Дальше", "Начать заново"}));
   }
   {
     PlayerHarness h("player_pages");  // no typewriter
     QVERIFY(h.Start());
-    const QStringList shown = h.form->Memo1->Lines();
+    const QStringList shown = h.ui.Memo1->Lines();
     ClickText(h);
-    QCOMPARE(h.form->Memo1->Lines(), shown);
+    QCOMPARE(h.ui.Memo1->Lines(), shown);
   }
 }
 
@@ -273,16 +273,16 @@ void ReadingTest::HugePageIsAllThere() {
     page.Text = {u"Ab", word, u"Cd"};
     page.Title = title;
     page.Next[0].S = choice;
-    Click(h.form->Labels[5]);
+    Click(h.ui.Labels[5]);
     if (h.options.TextTimer) {
       Ticks(h, 3);
       ClickText(h);
     }
     QCOMPARE(h.errors.Messages, QStringList());
-    QCOMPARE(h.form->Memo1->Lines(), text);
-    QCOMPARE(h.form->Memo1->toPlainText().remove(u'\n'), text.join(QString()));
+    QCOMPARE(h.ui.Memo1->Lines(), text);
+    QCOMPARE(h.ui.Memo1->toPlainText().remove(u'\n'), text.join(QString()));
     QCOMPARE(h.form->windowTitle(), QString(511, u't') + QChar(0x2026));
-    QCOMPARE(h.form->Labels[0]->text(),
+    QCOMPARE(h.ui.Labels[0]->text(),
              QString::fromStdU16String(choice.substr(0, 511)) + QChar(0x2026));
   }
 }
@@ -293,8 +293,8 @@ void ReadingTest::NewPageRestartsTheTypewriter() {
   Ticks(h, 4);
   Choose(h, 1);
   Choose(h, 1);
-  QVERIFY(h.form->Timer1->isActive());
-  QCOMPARE(h.form->Memo1->Lines(), QStringList{""});
+  QVERIFY(h.ui.Timer1->isActive());
+  QCOMPARE(h.ui.Memo1->Lines(), QStringList{""});
   QCOMPARE(Ticks(h, 2), (QStringList{"A", "Ab"}));
 }
 
@@ -306,14 +306,14 @@ void ReadingTest::RestartKeepsSwitchedOffChoices() {
   Choose(h, 2);  // the small picture's page, head start 4
   h.campaign.Turns = 3;
   h.model.Variables[1].N = 12;
-  Click(h.form->Labels[5]);
+  Click(h.ui.Labels[5]);
   QCOMPARE(h.errors.Messages, QStringList());
   QCOMPARE(h.form->windowTitle(), QString("Начало"));
   QCOMPARE(h.model.Variables[1].N, 0);
   QCOMPARE(h.model.Variables[2].N, 0);
   QCOMPARE(h.campaign.Turns, uint8_t{7});
   QCOMPARE(h.map->findChild<QLabel*>("Label34")->text(), QString("Осталось ходов: 7"));
-  QCOMPARE(Visible(h.form->Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
+  QCOMPARE(Visible(h.ui.Labels), (QStringList{"Первый", "Третий", "Карта", "Начать заново"}));
   // Nothing playing after "None", so the first page's sound starts again.
   QCOMPARE(h.sound.Calls, (QStringList{"play a.wav", "stop", "play a.wav"}));
   QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\n"));

@@ -42,31 +42,32 @@ void StartUpTest::DesignedWindowWithoutLayoutLines() {
   QVERIFY(h.Start());
   QCOMPARE(h.errors.Messages, QStringList());
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   QCOMPARE(f.size(), QSize(1000, 561));
-  QCOMPARE(Geometry(f.Labels[0]), QRect(761, 190, 231, 50));
-  QCOMPARE(Geometry(f.Labels[4]), QRect(761, 310, 231, 16));
-  QCOMPARE(Geometry(f.Labels[5]), QRect(761, 504, 231, 25));
-  QCOMPARE(f.Labels[0]->CellHeight(), 13);
-  QCOMPARE(f.Labels[4]->CellHeight(), 13);
-  QCOMPARE(f.Labels[5]->CellHeight(), 20);
-  QCOMPARE(Geometry(f.Memo1), QRect(40, 56, 689, 473));
-  QCOMPARE(Geometry(f.Image3), QRect(16, 32, 739, 521));
-  QCOMPARE(f.Image2->Picture().size(), QSize(1000, 666));
-  QCOMPARE(f.Image4->Picture().size(), QSize(750, 581));
-  QVERIFY(f.Image4->Picture().hasAlphaChannel());
-  QVERIFY(f.BitBtn1->isHidden());
-  QVERIFY(f.TrackBar1->isHidden());
+  QCOMPARE(Geometry(w.Labels[0]), QRect(761, 190, 231, 50));
+  QCOMPARE(Geometry(w.Labels[4]), QRect(761, 310, 231, 16));
+  QCOMPARE(Geometry(w.Labels[5]), QRect(761, 504, 231, 25));
+  QCOMPARE(w.Labels[0]->CellHeight(), 13);
+  QCOMPARE(w.Labels[4]->CellHeight(), 13);
+  QCOMPARE(w.Labels[5]->CellHeight(), 20);
+  QCOMPARE(Geometry(w.Memo1), QRect(40, 56, 689, 473));
+  QCOMPARE(Geometry(w.Image3), QRect(16, 32, 739, 521));
+  QCOMPARE(w.Image2->Picture().size(), QSize(1000, 666));
+  QCOMPARE(w.Image4->Picture().size(), QSize(750, 581));
+  QVERIFY(w.Image4->Picture().hasAlphaChannel());
+  QVERIFY(w.BitBtn1->isHidden());
+  QVERIFY(w.TrackBar1->isHidden());
   QCOMPARE(h.typewriterInterval, 50);
 
   QCOMPARE(f.windowTitle(), QString("Начало"));
-  QCOMPARE(f.Edit1->text(), QString("Начало"));
-  QCOMPARE(f.Memo1->Lines(), (QStringList{"Первая строка", "", "   Абзац"}));
-  QCOMPARE(Visible(f.Labels),
+  QCOMPARE(w.Edit1->text(), QString("Начало"));
+  QCOMPARE(w.Memo1->Lines(), (QStringList{"Первая строка", "", "   Абзац"}));
+  QCOMPARE(Visible(w.Labels),
            (QStringList{"Первый", "Второй", "Третий", "Карта", "Начать заново"}));
   // The first page's own picture, unstretched, in the enlarged frame.
-  QVERIFY(!f.Image1->isHidden());
-  QCOMPARE(Geometry(f.Image1), QRect(790, 39, 190, 145));
-  QCOMPARE(Geometry(f.Image4), QRect(781, 32, 209, 160));
+  QVERIFY(!w.Image1->isHidden());
+  QCOMPARE(Geometry(w.Image1), QRect(790, 39, 190, 145));
+  QCOMPARE(Geometry(w.Image4), QRect(781, 32, 209, 160));
   QCOMPARE(h.sound.Calls, QStringList{"play a.wav"});
   QCOMPARE(h.Save(), std::string("0\r\n0\r\n0\r\n3\r\nwide.png\r\na.wav\r\n"));
 }
@@ -75,21 +76,22 @@ void StartUpTest::LayoutLinesPlaceLabelsAndPictures() {
   PlayerHarness h("player_layout");
   QVERIFY(h.Start());
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   // Width 816 is the outer width; Height 0 leaves the designed height.
   QCOMPARE(f.size(), QSize(800, 561));
-  QCOMPARE(Geometry(f.Labels[0]), QRect(761, 0, 231, 50));  // Top 0 is the top edge
-  QCOMPARE(Geometry(f.Labels[1]), QRect(100, 220, 231, 16));
-  QCOMPARE(Geometry(f.Labels[2]), QRect(761, 246, 231, 40));
-  QCOMPARE(Geometry(f.Labels[3]), QRect(761, 280, 300, 16));
-  QCOMPARE(f.Labels[4]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  QCOMPARE(f.Labels[0]->palette().color(QPalette::WindowText), QColor(Qt::white));
-  QCOMPARE(f.Labels[0]->CellHeight(), 26);
-  QCOMPARE(f.Labels[5]->CellHeight(), 39);
-  QVERIFY(f.Labels[0]->fontInfo().pixelSize() <= 26);
+  QCOMPARE(Geometry(w.Labels[0]), QRect(761, 0, 231, 50));  // Top 0 is the top edge
+  QCOMPARE(Geometry(w.Labels[1]), QRect(100, 220, 231, 16));
+  QCOMPARE(Geometry(w.Labels[2]), QRect(761, 246, 231, 40));
+  QCOMPARE(Geometry(w.Labels[3]), QRect(761, 280, 300, 16));
+  QCOMPARE(w.Labels[4]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  QCOMPARE(w.Labels[0]->palette().color(QPalette::WindowText), QColor(Qt::white));
+  QCOMPARE(w.Labels[0]->CellHeight(), 26);
+  QCOMPARE(w.Labels[5]->CellHeight(), 39);
+  QVERIFY(w.Labels[0]->fontInfo().pixelSize() <= 26);
   // Stretch 1 keeps the 400 x 300 picture's proportions in 145 x 190.
-  QVERIFY(f.Image1->Stretch());
-  QCOMPARE(Geometry(f.Image1), QRect(790, 39, 190, 142));
-  QCOMPARE(Geometry(f.Image4), QRect(781, 32, 209, 156));
+  QVERIFY(w.Image1->Stretch());
+  QCOMPARE(Geometry(w.Image1), QRect(790, 39, 190, 142));
+  QCOMPARE(Geometry(w.Image4), QRect(781, 32, 209, 156));
 }
 
 // Numbers no screen can show would overflow the window's rectangle arithmetic or ask for a
@@ -108,12 +110,13 @@ void StartUpTest::LayoutNumbersBeyondAScreenAreBounded() {
   QVERIFY(h.Start());
   QCOMPARE(h.errors.Messages, QStringList());
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   QCOMPARE(f.size(), QSize(1000, 16384 - 39));
-  QCOMPARE(Geometry(f.Labels[3]), QRect(761, 32767, 231, 16384));
-  QCOMPARE(Geometry(f.Labels[1]), QRect(32767, 220, 16384, 16));
-  QCOMPARE(Geometry(f.Image2), QRect(0, 32767, 1008, 600));
-  QCOMPARE(Geometry(f.Image3), QRect(16, 32, 16384, 521));
-  QCOMPARE(f.Image1->size(), QSize(400, 300));  // the picture's own size fits
+  QCOMPARE(Geometry(w.Labels[3]), QRect(761, 32767, 231, 16384));
+  QCOMPARE(Geometry(w.Labels[1]), QRect(32767, 220, 16384, 16));
+  QCOMPARE(Geometry(w.Image2), QRect(0, 32767, 1008, 600));
+  QCOMPARE(Geometry(w.Image3), QRect(16, 32, 16384, 521));
+  QCOMPARE(w.Image1->size(), QSize(400, 300));  // the picture's own size fits
 }
 
 void StartUpTest::FullScreenScalesFromTheReferenceScreen_data() {
@@ -137,32 +140,33 @@ void StartUpTest::FullScreenScalesFromTheReferenceScreen() {
   QVERIFY(h.Start());
   QCOMPARE(h.errors.Messages, QStringList());
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   QVERIFY(h.options.FullScreen);
   QCOMPARE(f.size(), screen);
   QVERIFY(f.windowFlags().testFlag(Qt::FramelessWindowHint));
   QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  QCOMPARE(f.BitBtn1->pos(), QPoint(screen.width() - 23, 0));
-  QCOMPARE(f.TrackBar1->pos(), QPoint(screen.width() - 200, 0));
-  QVERIFY(!f.BitBtn1->isHidden());
-  QVERIFY(!f.TrackBar1->isHidden());
-  QCOMPARE(Geometry(f.Image3), frame);  // the frame's picture box is placed by the story
-  QCOMPARE(Geometry(f.Memo1), memo);
-  QCOMPARE(f.Labels[0]->pos(), label);
+  QCOMPARE(w.BitBtn1->pos(), QPoint(screen.width() - 23, 0));
+  QCOMPARE(w.TrackBar1->pos(), QPoint(screen.width() - 200, 0));
+  QVERIFY(!w.BitBtn1->isHidden());
+  QVERIFY(!w.TrackBar1->isHidden());
+  QCOMPARE(Geometry(w.Image3), frame);  // the frame's picture box is placed by the story
+  QCOMPARE(Geometry(w.Memo1), memo);
+  QCOMPARE(w.Labels[0]->pos(), label);
   QCOMPARE(h.typewriterInterval, 400);  // word by word
   // The page picture fills the background and marks the volume bar.
-  QCOMPARE(f.Image2->Picture().size(), QSize(400, 300));
-  QCOMPARE(f.TrackBar1->Ticks(), QList<int>{50});
+  QCOMPARE(w.Image2->Picture().size(), QSize(400, 300));
+  QCOMPARE(w.TrackBar1->Ticks(), QList<int>{50});
   // Choices wait for the typewriter in full-screen mode.
-  QVERIFY(f.Labels[0]->isHidden());
+  QVERIFY(w.Labels[0]->isHidden());
 }
 
 void StartUpTest::FullScreenWithoutTextFrameGivesAnEmptyTextBox() {
   PlayerHarness h("player_noframe", QSize(960, 540));
   QVERIFY(h.Start());
   QCOMPARE(h.errors.Messages, QStringList());
-  QCOMPARE(h.form->Memo1->size(), QSize(0, 0));
+  QCOMPARE(h.ui.Memo1->size(), QSize(0, 0));
   // Typewriter off in full-screen mode: no choice is ever shown, only the restart label.
-  QCOMPARE(Visible(h.form->Labels), QStringList{"Начать заново"});
+  QCOMPARE(Visible(h.ui.Labels), QStringList{"Начать заново"});
 }
 
 // The saved picture and sound go to the resumed page, which has no picture of its own and
@@ -173,9 +177,10 @@ void StartUpTest::ResumedPageShowsSavedPictureAndSound() {
   QVERIFY(h.Start());
   QCOMPARE(h.errors.Messages, QStringList());
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   QCOMPARE(f.windowTitle(), QString("Без картинки"));
-  QVERIFY(!f.Image1->isHidden());
-  QCOMPARE(f.Image1->Picture().size(), QSize(100, 80));
+  QVERIFY(!w.Image1->isHidden());
+  QCOMPARE(w.Image1->Picture().size(), QSize(100, 80));
   QCOMPARE(h.sound.Calls, QStringList{"play b.wav"});
   QCOMPARE(h.model.Variables[2].N, 4);
   // BattleScore 7 keeps the saved scores.
@@ -203,10 +208,11 @@ void StartUpTest::BrokenStoryLeavesTheDesignedWindow() {
   QVERIFY(!h.Start());
   QCOMPARE(h.errors.Messages, QStringList{"' x' is not a valid integer value"});
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   QCOMPARE(f.windowTitle(), QString("Интерпретатор историй - 1.1"));
-  QCOMPARE(f.Memo1->Lines(), QStringList{"Memo1"});
-  QCOMPARE(Visible(f.Labels), QStringList{"Начать заново"});
-  QTest::mouseClick(f.Labels[5], Qt::LeftButton);
+  QCOMPARE(w.Memo1->Lines(), QStringList{"Memo1"});
+  QCOMPARE(Visible(w.Labels), QStringList{"Начать заново"});
+  QTest::mouseClick(w.Labels[5], Qt::LeftButton);
   QCOMPARE(h.errors.Messages.size(), 2);
   QVERIFY(h.errors.Messages[1].contains("Блока 0 нет"));
   QCOMPARE(h.Save(), std::string());
@@ -220,7 +226,7 @@ void StartUpTest::SavedBlockOutsideTheStory() {
   QVERIFY(h.errors.Messages[0].contains("99"));
   QVERIFY(h.errors.Messages[0].contains("Начать заново"));
   // Restart leads back into the story.
-  QTest::mouseClick(h.form->Labels[5], Qt::LeftButton);
+  QTest::mouseClick(h.ui.Labels[5], Qt::LeftButton);
   QCOMPARE(h.errors.Messages.size(), 1);
   QCOMPARE(h.form->windowTitle(), QString("Начало"));
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Shows the panel: the eleventh click on any picture.
 void OpenPanel(PlayerHarness& h) {
-  for (int i = 0; i < 11; ++i) Click(h.form->Image3);
+  for (int i = 0; i < 11; ++i) Click(h.ui.Image3);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ class TestPanelTest : public QObject {
 void TestPanelTest::EleventhPictureClickTogglesThePanel() {
   PlayerHarness h("player_pages");
   QVERIFY(h.Start());
-  TForm1& f = *h.form;
+  const ReadingWindow& f = h.ui;
   // The four pictures share the count.
   PictureBox* pictures[] = {f.Image1, f.Image2, f.Image3, f.Image4};
   for (int i = 0; i < 10; ++i) Click(pictures[i % 4]);
@@ -58,13 +58,14 @@ void TestPanelTest::AccessCodesSwitchTheModes() {
   PlayerHarness h("player_pages");
   QVERIFY(h.Start());
   TForm1& f = *h.form;
+  const ReadingWindow& w = h.ui;
   const QColor designed = f.FormColour();
   OpenPanel(h);
   Command(h, "ruvex");
   QVERIFY(h.app.Session.AutoWinMode);
   QVERIFY(!h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), QColor(255, 0, 0));
-  QVERIFY(f.Image2->isHidden());
+  QVERIFY(w.Image2->isHidden());
   Command(h, "tombar");
   QVERIFY(h.app.Session.AutoWinMode);
   QVERIFY(h.campaign.FreeCaptureMode);
@@ -73,7 +74,7 @@ void TestPanelTest::AccessCodesSwitchTheModes() {
   QVERIFY(!h.app.Session.AutoWinMode);
   QVERIFY(!h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), designed);
-  QVERIFY(!f.Image2->isHidden());
+  QVERIFY(!w.Image2->isHidden());
   QCOMPARE(h.errors.Messages, QStringList());
 }
 
@@ -151,11 +152,11 @@ void TestPanelTest::VolumeBarAndCloseHandler() {
     PlayerHarness h("player_fullscreen", QSize(960, 540));
     QVERIFY(h.Start());
     h.sound.Take();
-    h.form->TrackBar1->setValue(100);
-    h.form->TrackBar1->setValue(0);
-    h.form->TrackBar1->setValue(1);
+    h.ui.TrackBar1->setValue(100);
+    h.ui.TrackBar1->setValue(0);
+    h.ui.TrackBar1->setValue(1);
     QCOMPARE(h.sound.Take(), (QStringList{"volume 65500 65500", "volume 0 0", "volume 655 655"}));
-    Click(h.form->BitBtn1);  // the full-screen close button
+    Click(h.ui.BitBtn1);  // the full-screen close button
     QVERIFY(h.form->Closed());
     QCOMPARE(h.sound.Take(), QStringList{"volume 65535 65535"});
   }

@@ -16,10 +16,11 @@ class RecordingReporter : public ErrorReporter {
   QStringList Messages;
 };
 
-// The child widget by its object name; a test cannot go on without it.
+// The child widget (or timer) by its object name; a test cannot go on without it.
 template <class T>
-T* Child(const QWidget* parent, const QString& name) {
-  auto* child = parent->findChild<T*>(name);
+T* Child(const QWidget* parent, const QString& name,
+         Qt::FindChildOptions options = Qt::FindChildrenRecursively) {
+  auto* child = parent->findChild<T*>(name, options);
   if (child == nullptr) qFatal("no widget %s", qPrintable(name));
   return child;
 }
