@@ -29,8 +29,6 @@
 int main(int argc, char** argv) {
   if (argc == 2 && IsInfoCommand(argv[1])) return RunInfoCommand(argv[1]);
   if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
-  // The stories place everything in pixels as on a 96 dpi screen; Qt's high-DPI scaling
-  // keeps that layout at its physical size on a dense screen.
   // Sound goes through GStreamer, which plays the WAV and Ogg files stories come with.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
@@ -64,7 +62,11 @@ int main(int argc, char** argv) {
   // Log.txt is created here, in the story folder.
   StoryPlayer player(PlayerServices{
       folder, rng, sound, errors, ReadTestPanelCodes(),
-      [] { return QGuiApplication::primaryScreen()->geometry().size(); },
+      // A full-screen story fills the screen its window is on.
+      [&player] {
+        const QScreen* screen = ScreenOf(player.Form1());
+        return screen != nullptr ? screen->geometry().size() : QSize(1920, 1080);
+      },
       std::filesystem::path(
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String()),
       AskYesNo, AvailableArea});

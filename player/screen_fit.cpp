@@ -53,10 +53,15 @@ QFont ScaledFont(QFont font, double factor) {
 
 }  // namespace
 
-QRect AvailableArea(const QWidget& window) {
+QScreen* ScreenOf(const QWidget& window) {
   QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
   if (screen == nullptr) screen = window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen;
+}
+
+QRect AvailableArea(const QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 

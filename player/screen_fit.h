@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 // A window that would reach past the available area of its screen (a 1024 x 768 screen, a
@@ -17,6 +18,8 @@ class QWidget;
 // first; the story's pixel layout inside stays as it is.
 void PlaceOnScreen(QWidget& window);
 
+// The screen the window is on (the primary screen when it is on none; null without screens).
+QScreen* ScreenOf(const QWidget& window);
 // The available area of the screen the window is on (the primary screen when it is on none).
 QRect AvailableArea(const QWidget& window);
 
