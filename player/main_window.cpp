@@ -99,13 +99,16 @@ void TForm1::BuildDesign() {
     connect(box, &PictureBox::clicked, this, &TForm1::Image1Click);
     return box;
   };
-  WindowPictures pictures;
+  const WindowPictures builtIn = BuiltInPictures();
   Image2 = picture("Image2", 0, 1, 1008, 600);
+  Image2->SetPicture(builtIn.Background);
   Image4 = picture("Image4", 781, 32, 186, 140);
   Image4->SetStretch(true);
+  Image4->SetPicture(builtIn.Frame);
   Image1 = picture("Image1", 790, 38, 169, 129);
   Image3 = picture("Image3", 16, 32, 739, 521);
   Image3->SetStretch(true);
+  Image3->SetPicture(builtIn.Frame);
   Images = {nullptr, Image1, Image2, Image3, Image4};
 
   const QRect labelPlaces[6] = {{761, 190, 231, 50}, {761, 220, 231, 16}, {761, 246, 231, 16},
@@ -173,12 +176,6 @@ void TForm1::BuildDesign() {
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(400);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-
-  // Last: the window's widgets were built while the pictures were decoded.
-  const WindowPictures::Images decoded = pictures.Take();
-  Image2->SetPicture(decoded.Background);
-  Image4->SetPicture(decoded.Frame);
-  Image3->SetPicture(decoded.Frame);
 
   fit_.Track({Image2, Image4, Image1, Image3, Labels[0], Labels[1], Labels[2], Labels[3], Labels[4],
               Labels[5], Edit1, Memo1, Button6, Edit2, BitBtn1, TrackBar1});

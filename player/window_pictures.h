@@ -1,24 +1,15 @@
 #pragma once
 
-#include <future>
-
 #include <QImage>
 
 // The reading window's own pictures: its background and the frame around the text and the
-// page picture. Decoding them takes about as long as building all the window's widgets, so
-// it runs on a worker thread meanwhile and the first page shows sooner.
-class WindowPictures {
- public:
-  struct Images {
-    QImage Frame;
-    QImage Background;
-  };
-
-  // Starts decoding.
-  WindowPictures();
-  // Waits for the pictures; call once.
-  Images Take();
-
- private:
-  std::future<Images> images_;
+// page picture. They are built into the program as ready pixels (converted from
+// resources/background.jpg and resources/frame.png by the build), so showing them costs no
+// decoding at start-up.
+struct WindowPictures {
+  QImage Frame;
+  QImage Background;
 };
+
+// The built-in pictures; read-only images over the program's own data.
+WindowPictures BuiltInPictures();
