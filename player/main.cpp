@@ -16,6 +16,7 @@
 #include "player/author_commands.h"
 #include "player/battle_window.h"
 #include "player/confirm.h"
+#include "player/font_warm_up.h"
 #include "player/info_commands.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   // Sound goes through GStreamer, which plays the WAV and Ogg files stories come with.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
+  const FontWarmUp fonts;
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
