@@ -20,6 +20,10 @@ BattleState CostliestHand() {
 
 void BM_FastSearch(benchmark::State& state) {
   for (auto _ : state) {
+    // Each decision from nothing remembered: the window's first request of a battle.
+    state.PauseTiming();
+    ForgetBotSearches();
+    state.ResumeTiming();
     BattleState st = CostliestHand();
     RandomSource random(1);
     const RerollChoice choice = FindBotReroll(st, random, {});
@@ -53,6 +57,10 @@ BattleState SampledHand() {
 
 void BM_FastSearchSampled(benchmark::State& state) {
   for (auto _ : state) {
+    // Each decision from nothing remembered: the window's first request of a battle.
+    state.PauseTiming();
+    ForgetBotSearches();
+    state.ResumeTiming();
     BattleState st = SampledHand();
     RandomSource random(1);
     const RerollChoice choice = FindBotReroll(st, random, {});
