@@ -63,30 +63,6 @@ int PlayForPower(TForm2* battle) {
   return presses;
 }
 
-// The label that shows region r: the captions, not the component names, say the region.
-QLabel* RegionLabel(TForm3* map, int region) {
-  const QString caption = QString("%1").arg(region, 2, 10, QChar('0'));
-  for (int k = 1; k <= kRegionCount; ++k) {
-    auto* label = Child<QLabel>(map, QString("Label%1").arg(k));
-    if (label->text() == caption) return label;
-  }
-  qFatal("no label for region %d", region);
-}
-
-// A pick as the reader makes it: the region's number on the map, then "Захватить".
-void Pick(TForm3* map, int region) {
-  QTest::mouseClick(RegionLabel(map, region), Qt::LeftButton);
-  QTest::mouseClick(Child<QLabel>(map, "Label35"), Qt::LeftButton);
-}
-
-QString TurnsLabel(TForm3* map) {
-  return Child<QLabel>(map, "Label34")->text();
-}
-
-QColor Colour(const QLabel* label) {
-  return label->palette().color(QPalette::WindowText);
-}
-
 QStringList LogLines(const PlayerHarness& h) {
   const QString text = QString::fromStdU16String(DecodeCp1251(h.Log()));
   QStringList lines = text.split("\r\n");

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSize>
@@ -136,6 +138,31 @@ struct PlayerHarness {
 // Choice k (1 to 5) clicked.
 inline void Choose(PlayerHarness& h, int k) {
   Click(h.ui.Labels[static_cast<size_t>(k - 1)]);
+}
+
+// The label that shows region r: the captions, not the component names, say the region.
+inline QLabel* RegionLabel(TForm3* map, int region) {
+  const QString caption = QString("%1").arg(region, 2, 10, QChar('0'));
+  for (int k = 1; k <= kRegionCount; ++k) {
+    auto* label = Child<QLabel>(map, QString("Label%1").arg(k));
+    if (label->text() == caption) return label;
+  }
+  qFatal("no label for region %d", region);
+}
+
+// A pick as the reader makes it: the region's number on the map, then "Захватить".
+inline void Pick(TForm3* map, int region) {
+  Click(RegionLabel(map, region));
+  Click(Child<QLabel>(map, "Label35"));
+}
+
+inline QString TurnsLabel(TForm3* map) {
+  return Child<QLabel>(map, "Label34")->text();
+}
+
+// A region number's colour: whose the region is.
+inline QColor Colour(const QLabel* label) {
+  return label->palette().color(QPalette::WindowText);
 }
 
 // The hidden test panel shown (eleven clicks on a picture) and given a command.

@@ -15,51 +15,14 @@
 
 namespace {
 
-template <class T>
-T* Find(const QWidget* parent, const QString& name) {
-  auto* child = parent->findChild<T*>(name);
-  if (child == nullptr) qFatal("no widget %s", qPrintable(name));
-  return child;
-}
-
-void Tap(QWidget* widget) {
-  QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void TakeChoice(PlayerHarness& h, int k) {
-  Tap(h.ui.Labels[static_cast<size_t>(k - 1)]);
-}
-
 QString Title(PlayerHarness& h) {
   return h.form->windowTitle();
 }
 
 // Presses the main button until the battle is decided and its window closes.
 void PressUntilDecided(TForm2* battle) {
-  auto* button = Find<QPushButton>(battle, "Button2");
-  for (int presses = 0; battle->isVisible() && presses < 100; ++presses) Tap(button);
-}
-
-QLabel* RegionLabel(TForm3* map, int region) {
-  const QString caption = QString("%1").arg(region, 2, 10, QChar('0'));
-  for (int k = 1; k <= kRegionCount; ++k) {
-    auto* label = Find<QLabel>(map, QString("Label%1").arg(k));
-    if (label->text() == caption) return label;
-  }
-  qFatal("no label for region %d", region);
-}
-
-void Pick(TForm3* map, int region) {
-  Tap(RegionLabel(map, region));
-  Tap(Find<QLabel>(map, "Label35"));
-}
-
-QString TurnsLabel(TForm3* map) {
-  return Find<QLabel>(map, "Label34")->text();
-}
-
-QColor Colour(const QLabel* label) {
-  return label->palette().color(QPalette::WindowText);
+  auto* button = Child<QPushButton>(battle, "Button2");
+  for (int presses = 0; battle->isVisible() && presses < 100; ++presses) Click(button);
 }
 
 struct Place {
@@ -80,7 +43,7 @@ void Back(PlayerHarness& h, bool byKey) {
   if (byKey) {
     Press(h.form, QKeySequence(Qt::Key_Backspace));
   } else {
-    Tap(h.app.Marks().BackButton);
+    Click(h.app.Marks().BackButton);
   }
 }
 
@@ -98,18 +61,18 @@ class ReadingMarksTest : public QObject {
     std::vector<Place> places{Here(h)};
 
     h.modal.Expect(h.battle, [&] { PressUntilDecided(h.battle); });
-    TakeChoice(h, 1);  // the battle, won
+    Choose(h, 1);  // the battle, won
     QCOMPARE(Title(h), QString("Победа"));
     places.push_back(Here(h));
 
     h.modal.Expect(h.map, [&] { Pick(h.map, 20); });
     h.modal.Expect(h.battle, [&] { PressUntilDecided(h.battle); });
-    TakeChoice(h, 1);  // the code block, the map, region 20's battle
+    Choose(h, 1);  // the code block, the map, region 20's battle
     places.push_back(Here(h));
 
     h.modal.Expect(h.map, [&] { Pick(h.map, 19); });
     h.modal.Expect(h.battle, [&] { PressUntilDecided(h.battle); });
-    TakeChoice(h, 1);
+    Choose(h, 1);
     QVERIFY(h.modal.Done());
     QCOMPARE(TurnsLabel(h.map), QString("Осталось ходов: 5"));
 
@@ -141,19 +104,19 @@ class ReadingMarksTest : public QObject {
       h.answer = true;
       h.battle->close();
     });
-    TakeChoice(h, 1);
+    Choose(h, 1);
     QVERIFY(h.modal.Done());
     QCOMPARE(h.questions.size(), 2);
     QVERIFY(h.questions[0].contains("Сдаться"));
     QCOMPARE(Title(h), QString("Поражение"));  // given up: lost
 
     h.answer = false;
-    Tap(h.ui.Labels[5]);
+    Click(h.ui.Labels[5]);
     QCOMPARE(Title(h), QString("Поражение"));
     QCOMPARE(h.questions.size(), 3);
     QCOMPARE(h.questions[2], QString("Начать историю заново?"));
     h.answer = true;
-    Tap(h.ui.Labels[5]);
+    Click(h.ui.Labels[5]);
     QCOMPARE(Title(h), QString("Лагерь"));
 
     h.modal.Expect(h.map, [&] {
@@ -163,7 +126,7 @@ class ReadingMarksTest : public QObject {
       h.answer = true;
       h.map->close();
     });
-    TakeChoice(h, 2);  // the code block, then the map
+    Choose(h, 2);  // the code block, then the map
     QVERIFY(h.modal.Done());
     QVERIFY(h.questions.last().contains("Район не выбран"));
     QVERIFY(h.form->Closed());  // the program ends
@@ -177,7 +140,7 @@ class ReadingMarksTest : public QObject {
     QVERIFY(h.Start());
     h.modal.Expect(h.map, [&] { Pick(h.map, 20); });
     h.modal.Expect(h.battle, [&] { PressUntilDecided(h.battle); });
-    TakeChoice(h, 2);
+    Choose(h, 2);
     const Place marked = Here(h);
 
     QString offered;
@@ -192,7 +155,7 @@ class ReadingMarksTest : public QObject {
 
     h.modal.Expect(h.map, [&] { Pick(h.map, 19); });
     h.modal.Expect(h.battle, [&] { PressUntilDecided(h.battle); });
-    TakeChoice(h, 1);  // on: the save moves past the bookmark
+    Choose(h, 1);  // on: the save moves past the bookmark
     QVERIFY(h.modal.Done());
     QVERIFY(h.Save() != marked.save);
     const Place left = Here(h);
@@ -218,7 +181,7 @@ class ReadingMarksTest : public QObject {
     h.modal.Expect(dialog, [&] {
       for (int i = 0; i < dialog->Rows->count(); ++i) rows << dialog->Rows->item(i)->text();
       dialog->Rows->setCurrentRow(0);
-      Tap(dialog->OpenButton);
+      Click(dialog->OpenButton);
     });
     Press(&again.Form1(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QVERIFY(h.modal.Done());
@@ -231,7 +194,7 @@ class ReadingMarksTest : public QObject {
 
     // Deleted, it is gone for the next start too.
     h.modal.Expect(dialog, [&] {
-      Tap(dialog->DeleteButton);
+      Click(dialog->DeleteButton);
       QCOMPARE(dialog->Rows->count(), 0);
       dialog->reject();
     });
