@@ -21,10 +21,6 @@ constexpr int kHelpHeight = 560;
 // The battle's dice, request field and commentary lie left of this; its buttons right of it.
 constexpr int kFieldsRight = 410;
 
-// The frame a window manager usually adds, until the real one is known.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 39;
-
 QWidget* MakeHelp(QWidget* battle) {
   auto* help = new QWidget(battle, Qt::Tool);
   help->setObjectName("BattleHelp");
@@ -55,11 +51,6 @@ QWidget* MakeHelp(QWidget* battle) {
   layout->addWidget(scroll, 1);
   layout->addWidget(close, 0, Qt::AlignRight);
   return help;
-}
-
-QSize FrameOf(const QWidget& window) {
-  if (window.isVisible()) return window.frameGeometry().size() - window.size();
-  return {kFrameWidth, kFrameHeight};
 }
 
 }  // namespace
@@ -125,7 +116,7 @@ void ShowBattleHelp(QWidget* battle) {
     const QRect battleFrame = battle->frameGeometry();
     const BattleHelpPlace place = PlaceBattleHelp(battleFrame, kHelpWidth, area);
     if (place.Battle != battleFrame.topLeft()) battle->move(place.Battle);
-    const QSize frame = FrameOf(*help);
+    const QSize frame = WindowFrame(*help);
     help->move(place.Help.topLeft());
     help->resize(std::max(1, place.Help.width() - frame.width()),
                  std::max(1, place.Help.height() - frame.height()));

@@ -33,11 +33,6 @@
 
 namespace {
 
-// A window element's Height and Width are the window's outer size. The stories were laid
-// out on a window whose frame took 16 x 39 pixels; a borderless window has none.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 39;
-
 QString Q(const std::u16string& s) {
   return QString::fromStdU16String(s);
 }
@@ -198,12 +193,13 @@ void TForm1::StoryOpened() {
   // Window size: 0 leaves the designed size here, unlike the other elements.
   const TElement& window = model_.FLImages[0];
   const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
+  // Height and Width are the window's outer size, with the design's frame unless borderless.
   QSize client = fit_.ClientSize();
   if (window.Height > 0) {
-    client.setHeight(BoundShownSize(int64_t{window.Height} - (frameless ? 0 : kFrameHeight)));
+    client.setHeight(BoundShownSize(int64_t{window.Height} - (frameless ? 0 : kDesignFrameHeight)));
   }
   if (window.Width > 0) {
-    client.setWidth(BoundShownSize(int64_t{window.Width} - (frameless ? 0 : kFrameWidth)));
+    client.setWidth(BoundShownSize(int64_t{window.Width} - (frameless ? 0 : kDesignFrameWidth)));
   }
   fit_.SetClientSize(client);
 

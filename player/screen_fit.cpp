@@ -14,20 +14,8 @@
 
 namespace {
 
-// The frame a window manager usually adds; the real one is known only once it is shown.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 39;
-
 // Below this a window is unreadable anyway; a tiny area leaves it cut rather than a speck.
 constexpr double kSmallestFactor = 0.1;
-
-QSize FrameOf(const QWidget& window) {
-  if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return {0, 0};
-  if (window.isWindow() && window.isVisible()) {
-    return window.frameGeometry().size() - window.size();
-  }
-  return {kFrameWidth, kFrameHeight};
-}
 
 int ScaledLength(int length, double factor) {
   return static_cast<int>(std::lround(length * factor));
@@ -53,6 +41,14 @@ QFont ScaledFont(QFont font, double factor) {
 
 }  // namespace
 
+QSize WindowFrame(const QWidget& window) {
+  if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return {0, 0};
+  if (window.isWindow() && window.isVisible()) {
+    return window.frameGeometry().size() - window.size();
+  }
+  return {kDesignFrameWidth, kDesignFrameHeight};
+}
+
 QScreen* ScreenOf(const QWidget& window) {
   QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
   if (screen == nullptr) screen = window.screen();
@@ -68,7 +64,7 @@ QRect AvailableArea(const QWidget& window) {
 void PlaceOnScreen(QWidget& window) {
   const QRect area = AvailableArea(window);
   if (area.isEmpty()) return;
-  const QSize frame = FrameOf(window);
+  const QSize frame = WindowFrame(window);
   const int outerW = window.width() + frame.width();
   const int outerH = window.height() + frame.height();
   int x = window.x();
@@ -140,7 +136,7 @@ double WindowFit::FactorFor(QSize client) const {
   if (!scalable_ || !area_) return 1;
   const QRect area = area_(window_);
   if (area.isEmpty()) return 1;
-  return FitFactor(client, FrameOf(window_), area.size());
+  return FitFactor(client, WindowFrame(window_), area.size());
 }
 
 // Only while the widgets show the story's numbers; scaled ones keep what was recorded.

@@ -13,6 +13,14 @@
 class QScreen;
 class QWidget;
 
+// The stories were laid out on windows whose frame took 16 x 39 pixels.
+inline constexpr int kDesignFrameWidth = 16;
+inline constexpr int kDesignFrameHeight = 39;
+
+// The frame around a window's client area: the real one once it is shown, the design's
+// until then, none for a borderless window.
+QSize WindowFrame(const QWidget& window);
+
 // A window that would reach past the available area of its screen (a 1024 x 768 screen, a
 // story asking for a large window) is moved so that all of it shows, its top left corner
 // first; the story's pixel layout inside stays as it is.
