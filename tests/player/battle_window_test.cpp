@@ -70,9 +70,7 @@ class BattleWindowTest : public QObject {
 
   template <class T>
   T* Child(const char* name) const {
-    auto* child = window->findChild<T*>(name);
-    if (child == nullptr) qFatal("no widget %s", name);
-    return child;
+    return ::Child<T>(window.get(), QString::fromLatin1(name));
   }
   QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(name); }
   QStringList MemoLines() const {

@@ -28,13 +28,6 @@
 
 namespace {
 
-template <class T>
-T* Child(QWidget* parent, const QString& name) {
-  auto* child = parent->findChild<T*>(name);
-  if (child == nullptr) qFatal("no widget %s", qPrintable(name));
-  return child;
-}
-
 // The widget a key press goes to: the focused one of the window, else the window itself.
 void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* focus = window->focusWidget();
