@@ -39,10 +39,17 @@ std::string KeptFile::Write(std::string_view bytes) {
   }
   readOnlyTold_ = false;
   try {
-    WriteFileAtomically(path_, bytes, {}, sync_);
+    const bool durable = WriteFileAtomically(path_, bytes, {}, sync_);
     failureTold_.clear();
     lastBytes_ = bytes;
     written_ = true;
+    const bool tell = !durable && !unsyncedTold_;
+    unsyncedTold_ = !durable;
+    if (tell) {
+      return "Файл " + what_ + " в папке «" + FolderOf(path_) +
+             "» записан, но система не подтвердила запись на диск: при отключении питания он "
+             "может пропасть.";
+    }
   } catch (const StoryError& e) {
     if (failureTold_ == e.what()) return {};
     failureTold_ = e.what();

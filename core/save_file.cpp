@@ -63,7 +63,8 @@ SaveContent SaveText(const StoryModel& model) {
 }
 
 void BSave(const StoryModel& model, const std::string& S) {
-  WriteFileAtomically(S, SaveText(model).Bytes);
+  // Written whole is what counts here; an unsynced folder is the caller's to tell.
+  (void)WriteFileAtomically(S, SaveText(model).Bytes);
 }
 
 void BLoad(StoryModel& model, const std::string& S) {
@@ -71,6 +72,10 @@ void BLoad(StoryModel& model, const std::string& S) {
   std::error_code ec;
   // No save.txt yet is a first start, just like an empty one.
   if (std::filesystem::exists(S, ec) || ec) bytes = ReadFileBytes(S);
+  RestoreSave(model, std::move(bytes));
+}
+
+void RestoreSave(StoryModel& model, std::string bytes) {
   TextReader reader(std::move(bytes));
 
   model.CurrentBlock = ReadSavedInteger(reader);

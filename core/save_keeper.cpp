@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char kUnsynced[] =
+    "система не подтвердила запись на диск: при отключении питания он может пропасть.";
 constexpr char kCodePage[] = "нельзя записать в save.txt (кодировка Windows-1251): ";
 
 void AddParagraph(std::string& out, const std::string& paragraph) {
@@ -62,8 +64,12 @@ std::string SaveKeeper::Save(const StoryModel& model) {
   }
 
   try {
-    WriteFileAtomically(path_, save.Bytes);
+    const bool durable = WriteFileAtomically(path_, save.Bytes);
     failureTold_.clear();
+    if (!durable && !unsyncedTold_) {
+      AddParagraph(told, "Прогресс сохранён в папке «" + FolderText() + "», но " + kUnsynced);
+    }
+    unsyncedTold_ = !durable;
   } catch (const StoryError& e) {
     if (failureTold_ != e.what()) {
       failureTold_ = e.what();

@@ -18,6 +18,8 @@ class SaveKeeper {
   // * a save.txt the reader made read-only (no write bit) is left as it is;
   // * a failed write keeps the previous save.txt; told again only after a save succeeded
   //   meanwhile or the failure changed;
+  // * a save written but whose folder could not be synced is a warning that a power cut may
+  //   lose it, told again only after a sync succeeded meanwhile;
   // * a name Windows-1251 cannot hold is told the first time it is left out.
   std::string Save(const StoryModel& model);
   const std::string& Path() const { return path_; }
@@ -28,5 +30,6 @@ class SaveKeeper {
   std::string path_;
   bool readOnlyTold_ = false;
   std::string failureTold_;
+  bool unsyncedTold_ = false;
   std::set<std::u16string> namesTold_;
 };

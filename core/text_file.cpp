@@ -31,14 +31,46 @@ std::string IoErrorText(int err) {
   }
 }
 
-void ThrowIoError(int err) {
-  throw StoryError(IoErrorText(err));
+ErrorKind IoErrorKind(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return ErrorKind::FileMissing;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ELOOP:
+      return ErrorKind::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return ErrorKind::DiskFull;
+    default:
+      return ErrorKind::IoFailure;
+  }
+}
+
+void ThrowIoError(int err, const std::string& path) {
+  throw StoryError(IoErrorText(err), IoErrorKind(err), path);
+}
+
+std::string ReadFault(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoErrorText(errno);
+  char byte;
+  ssize_t n;
+  do {
+    n = ::read(fd, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  const int err = errno;
+  ::close(fd);
+  return n < 0 ? IoErrorText(err) : std::string();
 }
 
 std::string ReadFileBytes(const std::string& path) {
   // Non-blocking, and only a plain file: a pipe in a story folder would hold the window.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) ThrowIoError(errno);
+  if (fd < 0) ThrowIoError(errno, path);
   struct stat st {};
   int err = 0;
   if (::fstat(fd, &st) != 0) {
@@ -56,7 +88,7 @@ std::string ReadFileBytes(const std::string& path) {
     bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  if (err != 0) ThrowIoError(err);
+  if (err != 0) ThrowIoError(err, path);
   return bytes;
 }
 
@@ -94,21 +126,23 @@ int CreateUniqueTemp(const std::string& path, mode_t mode, std::string& temp) {
   return -1;
 }
 
-void SyncFolderOf(const std::string& path) {
+// Whether the rename is on the disk. The file is in place either way: a failure here only
+// makes its survival of a power cut less sure.
+bool SyncFolderOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   const std::string folder = parent.empty() ? std::string(".") : parent.string();
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the file is in place; only its survival of a power cut is less sure
+  if (fd < 0) return false;
   const int result = ::fsync(fd);
   const int err = errno;
   ::close(fd);
-  // Some file systems cannot sync a folder at all.
-  if (result != 0 && err != EINVAL && err != ENOTSUP && err != EROFS) ThrowIoError(err);
+  // Some file systems cannot sync a folder at all: nothing more can be done there.
+  return result == 0 || err == EINVAL || err == ENOTSUP || err == EROFS;
 }
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes,
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          const std::function<void()>& beforeRename, bool sync) {
   mode_t mode = 0644;
   struct stat old {};
@@ -117,7 +151,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes,
 
   std::string temp;
   const int fd = CreateUniqueTemp(path, mode, temp);
-  if (fd < 0) ThrowIoError(errno);
+  if (fd < 0) ThrowIoError(errno, path);
   // The umask narrowed the bits at creation; the replaced file's own bits are kept exactly.
   bool ok =
       (!replacing || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
@@ -125,7 +159,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes,
   if (::close(fd) != 0 && ok) ok = false, err = errno;
   if (!ok) {
     ::unlink(temp.c_str());
-    ThrowIoError(err ? err : EIO);
+    ThrowIoError(err ? err : EIO, path);
   }
   try {
     if (beforeRename) beforeRename();
@@ -136,9 +170,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes,
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
     ::unlink(temp.c_str());
-    ThrowIoError(err);
+    ThrowIoError(err, path);
   }
-  if (sync) SyncFolderOf(path);
+  return !sync || SyncFolderOf(path);
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {

@@ -5,13 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/story_error.h"
+
 // Whole-file reading and safe writing, with the messages the reader sees:
 // "File not found", "File access denied", "I/O error %d".
 std::string ReadFileBytes(const std::string& path);
 
-// The message for a system error number (errno), and the same raised as a StoryError.
+// The message for a system error number (errno), its kind, and the two raised as a StoryError
+// about the file at path.
 std::string IoErrorText(int err);
-[[noreturn]] void ThrowIoError(int err);
+ErrorKind IoErrorKind(int err);
+[[noreturn]] void ThrowIoError(int err, const std::string& path);
+
+// Why the file at path cannot be read (IoErrorText), or empty when its first byte can be.
+std::string ReadFault(const std::string& path);
 
 // Writes all of bytes to an open file, going on after a partial write or a signal.
 // False on a failure, with errno telling it.
@@ -21,11 +28,12 @@ bool WriteAll(int fd, std::string_view bytes);
 // never leaves a half-written file behind. Nothing is written through a symbolic link: the
 // temporary file is created exclusively under a new name, and a link at path is replaced, not
 // followed. A file already at path keeps its permission bits. The folder is synced after the
-// rename so the rename survives a power cut.
+// rename so the rename survives a power cut: false when that sync failed, though the file
+// was written and is in place (a write that reached its rename is done).
 // beforeRename lets a test interrupt the save between writing and renaming. Without sync the
 // file is still replaced whole even when the program is killed, but not synced to the disk:
 // for files a power cut may lose, written often.
-void WriteFileAtomically(const std::string& path, std::string_view bytes,
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          const std::function<void()>& beforeRename = {}, bool sync = true);
 
 // Splits bytes into lines at LF or CR LF; a last line without a terminator counts, a final

@@ -8,9 +8,9 @@ QString ReaderMessage(const StoryFileError& error) {
   const std::string what = error.what();
   const QString file = QString::fromStdString(error.File());
   QString text;
-  if (what == "File not found") {
+  if (error.Kind() == ErrorKind::FileMissing) {
     text = QStringLiteral("Не найден файл истории «%1»");
-  } else if (what == "File access denied") {
+  } else if (error.Kind() == ErrorKind::AccessDenied) {
     text = QStringLiteral("Нет доступа к файлу истории «%1»");
   } else {
     text = QStringLiteral("Не удалось прочитать файл истории «%1»");

@@ -2,7 +2,6 @@
 // and the full-screen text box. A step that finds nothing to read stops the compile quietly.
 #include "script/parser.h"
 
-#include <cerrno>
 #include <string>
 
 #include "core/save_file.h"
@@ -84,11 +83,6 @@ bool SizeBlocks(StoryModel& model, int& countLine, CompileReport* report) {
   return true;
 }
 
-bool IsIoErrorText(const std::string& message) {
-  return message == IoErrorText(ENOENT) || message == IoErrorText(EACCES) ||
-         message == IoErrorText(ENOSPC) || message.rfind("I/O error ", 0) == 0;
-}
-
 // A file that cannot be read names itself; the message stays the system's own.
 template <class Read>
 void Naming(const char* file, Read&& read) {
@@ -97,8 +91,8 @@ void Naming(const char* file, Read&& read) {
   } catch (const StoryFileError&) {
     throw;
   } catch (const StoryError& e) {
-    if (!IsIoErrorText(e.what())) throw;
-    throw StoryFileError(e.what(), file);
+    if (!e.IsFileFailure()) throw;
+    throw StoryFileError(e.what(), e.Kind(), file);
   }
 }
 

@@ -5,8 +5,11 @@
 
 #include <sys/stat.h>
 
+#include "core/folder_sync_fault.h"
+#include "core/kept_file.h"
 #include "core/save_file.h"
 #include "core/save_keeper.h"
+#include "core/text_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -115,3 +118,39 @@ TEST(SaveKeeper, NamesWindows1251CannotHoldAreToldOnce) {
 }
 
 }  // namespace
+
+// A write that reached its rename is done: when the folder then fails to sync, the new file is
+// in place and the reader is warned once that a power cut may lose it, never told that the
+// save failed or that the previous file stayed.
+TEST(SaveKeeper, AFolderThatDoesNotSyncIsAWarningNotALostSave) {
+  TempDir dir;
+  const std::string save = dir.File("save.txt");
+  const std::string campaign = dir.File("campaign.txt");
+  SaveKeeper keeper(save);
+  KeptFile kept(campaign, "campaign.txt");
+  {
+    const FolderSyncFault fault;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("graph.dot"), "digraph {}"));
+    EXPECT_EQ(dir.Read("graph.dot"), "digraph {}");
+
+    EXPECT_EQ(keeper.Save(Progress(3)),
+              "Прогресс сохранён в папке «" + dir.path().string() +
+                  "», но система не подтвердила запись на диск: при отключении питания он может "
+                  "пропасть.");
+    EXPECT_EQ(keeper.Save(Progress(4)), "");  // told once
+    EXPECT_EQ(dir.Read("save.txt"), "4\r\n0\r\n0\r\n0\r\n\r\n\r\nGold:=4;\r\n");
+
+    EXPECT_EQ(kept.Write("turn 1"), "Файл campaign.txt в папке «" + dir.path().string() +
+                                        "» записан, но система не подтвердила запись на диск: "
+                                        "при отключении питания он может пропасть.");
+    EXPECT_EQ(kept.Write("turn 2"), "");
+    EXPECT_EQ(dir.Read("campaign.txt"), "turn 2");
+  }
+  EXPECT_TRUE(WriteFileAtomically(dir.File("graph.dot"), "digraph {}"));
+  EXPECT_EQ(keeper.Save(Progress(5)), "");
+  EXPECT_EQ(kept.Write("turn 3"), "");
+  {
+    const FolderSyncFault again;  // after a sync that worked, the next failure is told anew
+    EXPECT_NE(keeper.Save(Progress(6)), "");
+  }
+}
