@@ -45,7 +45,15 @@ void CheckKeywords(const CompiledStory& story, Findings& out) {
     return;
   }
   std::vector<std::u16string> words;
-  FileToText(file.string(), words);
+  try {
+    FileToText(file.string(), words);
+  } catch (const StoryError& e) {
+    if (story.ErrorFile == "operators.txt") return;  // the failed compile has said it
+    Report(out, story, "operators.txt", CompileReport::kNone, Severity::Error,
+           std::string("файл operators.txt не прочитать (") + e.what() +
+               "): у языка истории нет ни одного слова");
+    return;
+  }
   const int lines = static_cast<int>(words.size());
   if (lines < kw::MinimumCount) {
     Report(out, story, "operators.txt", lines == 0 ? 0 : static_cast<size_t>(lines - 1),

@@ -9,6 +9,7 @@
 
 #include "author/story_finding.h"
 #include "author/story_lines.h"
+#include "core/story_error.h"
 #include "core/text_rules.h"
 
 namespace {
@@ -124,6 +125,12 @@ void CheckLines(const CompiledStory& story, Findings& out) {
   }
   if (model.Story.empty()) {
     if (!story.Compiled() && story.ErrorFile == "map.txt") return;  // story.pas was not read
+    // The compile stopped before story.pas, or story.pas is there but cannot be read: said
+    // above, and the file may well hold a story.
+    if (!story.Compiled() &&
+        (story.ErrorFile != "story.pas" || story.FailureKind != ErrorKind::FileMissing)) {
+      return;
+    }
     std::error_code ec;
     const bool there = std::filesystem::is_regular_file(story.Folder / "story.pas", ec);
     Report(out, story, "story.pas", kNoLine, Severity::Error,

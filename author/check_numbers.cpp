@@ -97,8 +97,11 @@ void CheckCode(const CompiledStory& story, int64_t b, Findings& out) {
     }
     if (line.HasBadNumber) {
       Report(out, story, "story.pas", at, Severity::Error,
-             "«" + U16ToUtf8(line.BadNumber) + "» не целое число: блок " + Num(b) +
-                 " остановится здесь с ошибкой");
+             (line.BadNumber.empty()
+                  ? std::string("на месте числа ничего нет (так бывает, когда в строке нет "
+                                "ни одного слова сравнения из operators.txt)")
+                  : "«" + U16ToUtf8(line.BadNumber) + "» не целое число") +
+                 ": блок " + Num(b) + " остановится здесь с ошибкой");
     }
     if (line.Jump && line.Known && (line.Target < -1 || line.Target >= count)) {
       Report(out, story, "story.pas", at, Severity::Error,

@@ -115,6 +115,12 @@ void CheckCircles(const CompiledStory& story, Findings& out) {
 }  // namespace
 
 void CheckPaths(const CompiledStory& story, Findings& out) {
+  // The reader would be stopped at the start; the checker says so at save.txt's first line.
+  const StoryModel& model = story.Model;
+  if (!model.Blocks.empty() && !model.HasBlock(model.CurrentBlock)) {
+    Report(out, story, "save.txt", 0, Severity::Error,
+           MissingSavedPageMessage(model.CurrentBlock, model.Blocks.size()));
+  }
   CheckReach(story, out);
   CheckCircles(story, out);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text_rules.h"
+#include "script/code_block.h"
 #include "script/line_cuts.h"
 
 namespace {
@@ -57,6 +58,24 @@ void CheckNumber(CodeLine& line, const std::u16string& text) {
   if (!line.HasBadNumber && !TryStrToInt(text, value)) {
     line.HasBadNumber = true;
     line.BadNumber = text;
+  }
+}
+
+// Stage A without running it: the number a condition compares with, cut as the interpreter
+// cuts it. A comparison word missing from the line, or standing after its end mark, leaves a
+// number that is no number.
+void ReadCondition(const StoryModel& model, std::u16string_view S, CodeLine& line) {
+  const Keywords& ops = model.Operators;
+  for (const VInteger& v : model.Variables) {
+    const int64_t d = FindText(S, v.S, 1, false);
+    if (d == -1) continue;
+    int32_t q = 0;
+    int32_t c = 0;
+    FindAndCheckIf(ops, q, c, S);
+    const int64_t e = FirstOperator(ops, S, kw::ConditionEnd);
+    if (e < d || c < d) continue;
+    CheckNumber(line, CharsFromTo(S, int64_t{c} + 1, e - 2));
+    return;
   }
 }
 
@@ -126,6 +145,7 @@ std::vector<CodeLine> ReadCodeLines(const StoryModel& model, const TBlock& block
       } else {
         CollectUndeclared(model, CharsFromTo(text, FirstOperator(ops, text, kw::Condition), e - 1),
                           line.Undeclared);
+        ReadCondition(model, text, line);
         statement = CharsFromTo(text, e + 4, static_cast<int64_t>(text.size()));
       }
     }

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <thread>
-
-#include <stdlib.h>
 
 #include "author/code_lines.h"
 #include "author/quiet_hosts.h"
@@ -57,26 +54,6 @@ fs::path Normal(const fs::path& folder) {
   return p;
 }
 
-// A folder of this process alone (mode 0700) for the save files read back, removed at the
-// end. Without one the readings resume only from the story's own save files.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string name = (fs::temp_directory_path() / "storyplayer-playtest-XXXXXX").string();
-    if (::mkdtemp(name.data()) != nullptr) path_ = name;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // What one reading met.
 struct RunResult {
   std::map<BlockKey, uint64_t> Hits;
@@ -97,16 +74,13 @@ using FilesFound = std::map<std::pair<fs::path::string_type, std::u16string>, bo
 class ReaderHost : public SessionHost {
  public:
   ReaderHost(StorySession& session, const fs::path& root, uint64_t battleSeed, RandomSource& reader,
-             RunResult& result, fs::path saveFile, FilesFound& files)
+             RunResult& result, FilesFound& files)
       : session_(session),
         root_(Normal(root)),
         battleSeed_(battleSeed),
         reader_(reader),
         result_(result),
-        saveFile_(std::move(saveFile)),
         files_(files) {}
-  ~ReaderHost() { ForgetSaves(); }
-
   void EnterFullScreen() override {}
   int32_t ClientWidth() const override { return 1000; }
   int32_t ClientHeight() const override { return 561; }
@@ -161,13 +135,13 @@ class ReaderHost : public SessionHost {
     result_.BlockCounts[Folder()] = static_cast<int32_t>(opened.Blocks.size());
     variables_[Folder()] = opened.Variables;
     const auto saved = saves_.find(Folder());
-    if (saved == saves_.end() || saveFile_.empty()) return;
+    if (saved == saves_.end()) return;
     // Back in a folder read before: the player would resume from the save.txt it wrote
-    // there, so that is read back, by the player's own reader.
-    { std::ofstream(saveFile_, std::ios::binary | std::ios::trunc) << saved->second; }
+    // there, so those bytes are read back by the player's own reader. They never touch the
+    // disk: a reading cannot fail, or read another folder's save, for want of a scratch file.
     StoryModel& model = session_.Model;
     for (size_t v = 2; v < model.Variables.size(); ++v) model.Variables[v].N = 0;
-    BLoad(model, saveFile_.string());
+    RestoreSave(model, saved->second);
   }
 
   // The page just shown is saved, as the player saves it, but in memory: the story's own
@@ -184,10 +158,6 @@ class ReaderHost : public SessionHost {
     lastPage_.Values.resize(model.Variables.size());
     for (size_t v = 0; v < model.Variables.size(); ++v) lastPage_.Values[v] = model.Variables[v].N;
     lastPage_.Pending = true;
-  }
-  void ForgetSaves() {
-    std::error_code ec;
-    fs::remove(saveFile_, ec);
   }
 
   // Worked out again only when the session has moved to another folder.
@@ -287,7 +257,6 @@ class ReaderHost : public SessionHost {
   PageSave lastPage_;
   std::map<std::string, std::vector<VInteger>> variables_;  // as each folder's story declares
   std::map<std::pair<std::string, int64_t>, std::pair<std::vector<std::u16string>, bool>> jumps_;
-  fs::path saveFile_;
   FilesFound& files_;
   fs::path::string_type folderSeen_;
   std::string folder_;
@@ -301,8 +270,18 @@ int32_t ChosenBlock(const TBlock& block, int k) {
   return -1;
 }
 
-RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOptions& options,
-               int run, FilesFound& files, const std::shared_ptr<CompiledStart>& start) {
+// A file's failure names the file, as the author finds it from the story's folder: the
+// system's "Disk full" alone does not say where.
+std::string WithFile(const StoryError& e, const fs::path& folder, const fs::path& root) {
+  if (!e.IsFileFailure() || e.File().empty()) return e.what();
+  const fs::path file = (folder / e.File()).lexically_normal();
+  fs::path shown = file.lexically_relative(Normal(root));
+  if (shown.empty() || *shown.begin() == "..") shown = file;
+  return shown.generic_string() + ": " + e.what();
+}
+
+RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, FilesFound& files,
+               const std::shared_ptr<CompiledStart>& start) {
   RunResult result;
   RandomSource sessionRandom(SeedOf(options.Seed, static_cast<uint64_t>(run), 1));
   RandomSource reader(SeedOf(options.Seed, static_cast<uint64_t>(run), 2));
@@ -310,10 +289,8 @@ RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOpti
   session.SaveProgress = false;
   session.KeepHistory = false;
   session.StartCache = start;
-  const fs::path saveFile =
-      scratch.empty() ? fs::path() : scratch / ("save-" + std::to_string(run) + ".txt");
   ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
-                  result, saveFile, files);
+                  result, files);
   session.Connect(host, host.Labels());
   try {
     bool shown = session.Start();
@@ -337,6 +314,10 @@ RunResult Read(const fs::path& root, const fs::path& scratch, const PlaytestOpti
       shown = session.Choose(k);
     }
   } catch (const StoryError& e) {
+    result.Error = WithFile(e, session.Folder(), root);
+    result.Path = host.Path();
+  } catch (const std::exception& e) {
+    // The system's own failures (memory, the file system's library) end the reading alone.
     result.Error = e.what();
     result.Path = host.Path();
   }
@@ -401,7 +382,6 @@ std::vector<BlockKey> PlaytestReport::NeverReached() const {
 
 PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) {
   const int runs = std::max(options.Runs, 0);
-  const ScratchFolder scratch;
   int threads =
       options.Threads > 0 ? options.Threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::max(runs, 1));
@@ -414,7 +394,7 @@ PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) 
     // Every reading starts from the same compiled story: it is compiled once per thread.
     const auto start = std::make_shared<CompiledStart>();
     for (int run = next++; run < runs; run = next++) {
-      Merge(share, Read(folder, scratch.Path(), options, run, files, start), run);
+      Merge(share, Read(folder, options, run, files, start), run);
     }
   };
   std::vector<std::thread> pool;

@@ -38,8 +38,13 @@ void Compile(CompiledStory& story) {
   QuietCompilerHost host;
   try {
     Parser(story.Model, story.Map, story.Options, host, story.Folder, &story.Report);
+  } catch (const StoryFileError& e) {
+    story.Error = e.what();
+    story.ErrorFile = e.File();
+    story.FailureKind = e.Kind();
   } catch (const StoryError& e) {
     story.Error = e.what();
+    story.FailureKind = e.Kind();
     story.ErrorFile = FailedFile(story);
   }
   const size_t count = story.Model.Blocks.size();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/story_error.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
 #include "script/compile_report.h"
@@ -23,6 +24,7 @@ struct CompiledStory {
   // the story compiled.
   std::string Error;
   std::string ErrorFile;
+  ErrorKind FailureKind = ErrorKind::Other;
   // Each game block and the story of the folder it enters (an index into the tree), or -1
   // when its folder cannot be entered.
   std::map<int32_t, int> Games;

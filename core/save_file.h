@@ -24,3 +24,6 @@ void BSave(const StoryModel& model, const std::string& S);
 
 // Restores what BSave wrote. A missing file is a fresh start, like an empty one.
 void BLoad(StoryModel& model, const std::string& S);
+
+// Restores from the bytes of a save.txt, as BLoad reads them from the file.
+void RestoreSave(StoryModel& model, std::string bytes);

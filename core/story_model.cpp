@@ -51,6 +51,11 @@ std::string MissingBlockMessage(int64_t n, size_t blockCount) {
          " нет в истории (в ней блоков: " + std::to_string(blockCount) + ")";
 }
 
+std::string MissingSavedPageMessage(int64_t n, size_t blockCount) {
+  return MissingBlockMessage(n, blockCount) +
+         ": на нём остановилось чтение в save.txt. «Начать заново» начнёт историю сначала.";
+}
+
 const TBlock& StoryModel::BlockAt(int64_t n) const {
   if (!HasBlock(n)) throw StoryError(MissingBlockMessage(n, Blocks.size()));
   return Blocks[static_cast<size_t>(n)];

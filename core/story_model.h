@@ -85,6 +85,8 @@ inline constexpr int kElementCount = 11;
 
 // The one message for a block number that the story does not have.
 std::string MissingBlockMessage(int64_t n, size_t blockCount);
+// The same for the page save.txt resumes at.
+std::string MissingSavedPageMessage(int64_t n, size_t blockCount);
 
 // The story variable Level: always present after variable 0, saved in save.txt, and the
 // campaign's gate on a map block.

@@ -144,7 +144,11 @@ int Graph(int argc, char** argv) {
   if (ext == ".svg") return WriteSvg(dot, file);
   if (ext != ".dot" && ext != ".gv") return Usage("После -o нужен файл .dot или .svg");
   try {
-    WriteFileAtomically(file.string(), dot);
+    if (!WriteFileAtomically(file.string(), dot)) {
+      Print(stderr, "«" + file.string() +
+                        "» записан, но система не подтвердила запись на диск: при отключении "
+                        "питания он может пропасть.\n");
+    }
   } catch (const StoryError& e) {
     Print(stderr, "Не удалось записать «" + file.string() + "»: " + e.what() + "\n");
     return 1;
@@ -185,7 +189,14 @@ int RunAuthorCommand(int argc, char** argv) {
   // No window opens; Qt's image plugins and QProcess want an application object.
   QCoreApplication app(argc, argv);
   const std::string_view command = argv[1];
-  if (command == "--check") return Check(argc, argv);
-  if (command == "--graph") return Graph(argc, argv);
-  return PlaytestCommand(argc, argv);
+  // A failure of the system (memory, a folder that vanished) ends the command with its
+  // message, never with an abort.
+  try {
+    if (command == "--check") return Check(argc, argv);
+    if (command == "--graph") return Graph(argc, argv);
+    return PlaytestCommand(argc, argv);
+  } catch (const std::exception& e) {
+    Print(stderr, std::string("storyplayer ") + std::string(command) + ": " + e.what() + "\n");
+    return 1;
+  }
 }

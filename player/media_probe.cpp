@@ -8,6 +8,8 @@
 #include <QMimeDatabase>
 #include <QMimeType>
 
+#include "core/text_file.h"
+
 namespace {
 
 QString QtName(const std::filesystem::path& file) {
@@ -17,6 +19,9 @@ QString QtName(const std::filesystem::path& file) {
 }  // namespace
 
 std::string QtMediaProbe::PictureFault(const std::filesystem::path& file) {
+  // A file that cannot be read is no "unsupported format": the system's reason is told.
+  const std::string unreadable = ReadFault(file.native());
+  if (!unreadable.empty()) return "файл не читается (" + unreadable + ")";
   QImageReader reader(QtName(file));
   reader.setDecideFormatFromContent(true);
   if (reader.read().isNull()) {
@@ -29,6 +34,9 @@ std::string QtMediaProbe::SoundFault(const std::filesystem::path& file) {
   const QFileInfo info(QtName(file));
   if (!info.isFile()) return "это не файл";
   if (!info.isReadable()) return "файл не читается";
+  // Read failures would otherwise be named by the type of what was read: nothing.
+  const std::string unreadable = ReadFault(file.native());
+  if (!unreadable.empty()) return "файл не читается (" + unreadable + ")";
   if (info.size() == 0) return "файл пуст";
   const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
   if (!type.name().startsWith(QLatin1String("audio/")) &&

@@ -116,9 +116,7 @@ void StorySession::Open() {
   Compile();
   if (hasMap_) ResumeCampaign();
   if (!Model.HasBlock(Model.CurrentBlock)) {
-    throw StoryError(MissingBlockMessage(Model.CurrentBlock, Model.Blocks.size()) +
-                     ": на нём остановилось чтение в save.txt. «Начать заново» начнёт историю "
-                     "сначала.");
+    throw StoryError(MissingSavedPageMessage(Model.CurrentBlock, Model.Blocks.size()));
   }
   // The resumed page gets the last picture and sound the reader had. An empty name (a fresh
   // start) leaves the page its own, and sound playing starts anew either way.

@@ -1,5 +1,6 @@
 // The play-test: seeded readings of the demo reach every ending and repeat exactly, whatever
 // the number of threads; an error is reported with the blocks that led to it.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -99,4 +100,39 @@ TEST(Playtest, ComingBackUpResumesAtThePageLeft) {
   EXPECT_EQ(report.Hits.at(BlockKey{"", 1}), 5u) << FormatPlaytest(report);
   EXPECT_EQ(report.Hits.at(BlockKey{"sub", 0}), 4u) << FormatPlaytest(report);
   EXPECT_EQ(report.CutOff, 1);
+}
+
+// Readings keep the saves they read back in memory: a temporary folder that cannot be made
+// changes nothing in the report.
+TEST(Playtest, NeedsNoTemporaryFolder) {
+  TempDir dir;
+  const std::string notAFolder = dir.Write("file", "x");
+  const std::string usual = FormatPlaytest(Demo(4, 5, 2));
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  for (const std::string& tmp : {notAFolder, dir.File("missing")}) {
+    SCOPED_TRACE(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    std::string report;
+    EXPECT_NO_THROW(report = FormatPlaytest(Demo(4, 5, 2)));
+    EXPECT_EQ(report, usual);
+  }
+  if (before) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+}
+
+// A file that cannot be read is named in the report, as the author finds it from the story's
+// folder: the system's message alone does not say which file.
+TEST(Playtest, NamesTheFileThatCannotBeRead) {
+  TempDir dir;
+  fs::copy(DEMO_DIR, dir.path() / "demo", fs::copy_options::recursive);
+  fs::remove(dir.path() / "demo/well/map.txt");
+  fs::create_symlink("/proc/self/mem", dir.path() / "demo/well/map.txt");
+  PlaytestOptions options;
+  options.Runs = 20;
+  const PlaytestReport report = Playtest(dir.path() / "demo", options);
+  ASSERT_EQ(report.Errors.count("well/map.txt: I/O error 5"), 1u) << FormatPlaytest(report);
 }

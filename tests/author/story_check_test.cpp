@@ -1,5 +1,6 @@
 // The checker: the fixture plants one fault of each kind and every one is named at its file
 // and line; the demo story gives nothing to mend.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "author/report_format.h"
 #include "author/story_check.h"
 #include "core/text_file.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -132,4 +134,74 @@ TEST(StoryCheck, WarningsCountOnlyWhenStrict) {
   EXPECT_FALSE(HasFaults(warnings, false));
   EXPECT_TRUE(HasFaults(warnings, true));
   EXPECT_EQ(FormatFindings(warnings), "story.pas:3: предупреждение: w\n");
+}
+
+namespace {
+
+// A copy of the demo whose file `name` is replaced: by a link to a file that opens but cannot
+// be read (the process's memory at address 0), or by the given bytes.
+struct DemoCopy {
+  TempDir dir;
+  fs::path Folder() const { return dir.path() / "demo"; }
+  DemoCopy() { fs::copy(DEMO_DIR, Folder(), fs::copy_options::recursive); }
+  void Unreadable(const std::string& name) const {
+    fs::remove(Folder() / name);
+    fs::create_symlink("/proc/self/mem", Folder() / name);
+  }
+  void Replace(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+};
+
+bool Names(const Findings& findings, const std::string& file, const std::string& text) {
+  return std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.File == file && f.Level == Severity::Error &&
+           f.Message.find(text) != std::string::npos;
+  });
+}
+
+}  // namespace
+
+// A story file that cannot be read is an error at that file with the system's reason; the
+// checker never stops on it, and never says another file is empty or missing.
+TEST(StoryCheck, NamesAnUnreadableFileAndNothingFalse) {
+  for (const char* file : {"operators.txt", "story.pas", "map.txt"}) {
+    SCOPED_TRACE(file);
+    DemoCopy demo;
+    demo.Unreadable(file);
+    FakeProbe probe;
+    Findings findings;
+    ASSERT_NO_THROW(findings = CheckStory(demo.Folder(), &probe));
+    EXPECT_TRUE(Names(findings, file, "I/O error 5")) << FormatFindings(findings);
+    EXPECT_FALSE(Names(findings, "story.pas", "пуст")) << FormatFindings(findings);
+    EXPECT_FALSE(Names(findings, "story.pas", "нет")) << FormatFindings(findings);
+    EXPECT_TRUE(HasFaults(findings, false));
+  }
+}
+
+// Faults that the reader would meet at once but that compile: each is an error.
+TEST(StoryCheck, FindsWhatEveryReadingWouldStopOn) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* at;  // the file the finding names
+    const char* message;
+  };
+  std::string operators = ReadBytes(fs::path(DEMO_DIR) / "operators.txt");
+  operators.replace(operators.find("\n>\n"), 3, "\n~\n");  // word 8, "greater than"
+  const Case cases[] = {
+      {"saved page outside the story", "save.txt", "90\r\n0\r\n0\r\n0\r\n\r\n\r\n", "save.txt",
+       "Блока 90 нет в истории (в ней блоков: 27)"},
+      {"comparison word the story does not use", "operators.txt", operators, "story.pas",
+       "на месте числа ничего нет"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoCopy demo;
+    demo.Replace(c.file, c.bytes);
+    FakeProbe probe;
+    const Findings findings = CheckStory(demo.Folder(), &probe);
+    EXPECT_TRUE(Names(findings, c.at, c.message)) << FormatFindings(findings);
+  }
 }

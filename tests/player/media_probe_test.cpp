@@ -37,6 +37,17 @@ class MediaProbeTest : public QObject {
     const std::string fault = picture ? probe.PictureFault(path) : probe.SoundFault(path);
     QCOMPARE(fault.empty(), opens);
   }
+
+  // A file that opens but whose read fails (here the process's own memory at address 0) is
+  // named unreadable with the system's reason, never as a format or a type of sound.
+  void NamesAReadFailureAsSuch() {
+    QtMediaProbe probe;
+    for (const bool picture : {true, false}) {
+      const std::string fault =
+          picture ? probe.PictureFault("/proc/self/mem") : probe.SoundFault("/proc/self/mem");
+      QCOMPARE(QString::fromStdString(fault), QStringLiteral("файл не читается (I/O error 5)"));
+    }
+  }
 };
 
 QTEST_GUILESS_MAIN(MediaProbeTest)
