@@ -1,12 +1,12 @@
 // The story graph: what the demo's graph draws, that Graphviz reads it, and a 20000-block
-// story drawn in clusters and in time.
-#include <chrono>
+// story drawn in clusters.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "author/long_story.h"
 #include "author/story_graph.h"
 #include "author/story_tree.h"
 #include "support/temp_dir.h"
@@ -52,47 +52,13 @@ TEST(StoryGraph, GraphvizRendersTheDemo) {
   EXPECT_GT(fs::file_size(svg), 1000u);
 }
 
-// A long story: every block a page with two choices on, every tenth a code block with a
-// conditional jump, every hundredth a battle.
-TEST(StoryGraph, DrawsATwentyThousandBlockStoryInRangeClustersQuickly) {
-  constexpr int kBlocks = 20000;
+// The long story is drawn in clusters of a hundred blocks; its time is in the graph bench.
+TEST(StoryGraph, DrawsATwentyThousandBlockStoryInRangeClusters) {
   TempDir dir;
-  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
-  dir.Write("map.txt", "33\r\n");
-  dir.Write("save.txt", "");
-  std::string story = "program Long;\nPage : array of TBlock;\nGold : integer;\nbegin\n";
-  story += "  SetLength(Page, " + std::to_string(kBlocks) + ");\n";
-  for (int b = 0; b < kBlocks; ++b) {
-    const std::string p = "  Page[" + std::to_string(b) + "]";
-    const int next = (b + 1) % kBlocks;
-    const int skip = (b + 7) % kBlocks;
-    if (b % 100 == 99) {
-      story += p + ".Battle('');\n" + p + ".Choice('', " + std::to_string(next) + ");\n" + p +
-               ".Choice('', " + std::to_string(skip) + ");\n";
-    } else if (b % 10 == 9) {
-      story += p + ".Code;\n" + p +
-               ".Text(\nif Gold > 2 then CurrentBlock:=" + std::to_string(skip) +
-               ";\nGold:=Gold+1;\n');\n" + p + ".Choice('', " + std::to_string(next) + ");\n";
-    } else {
-      story += p + ".Title('Страница " + std::to_string(b) + "');\n" + p + ".Text(\nТекст.\n');\n" +
-               p + ".Choice('Дальше', " + std::to_string(next) + ");\n" + p +
-               ".Choice('Через семь', " + std::to_string(skip) + ");\n";
-    }
-  }
-  story += "end.\n";
-  dir.Write("story.pas", story);
-
-  const auto start = std::chrono::steady_clock::now();
+  WriteLongStory(dir, 20000);
   const std::string dot = StoryGraphDot(CompileStoryTree(dir.path()));
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
   EXPECT_TRUE(Has(dot, "subgraph cluster_s0_r0 {\n    label=\"блоки 0–99\""));
   EXPECT_TRUE(Has(dot, "label=\"блоки 19900–19999\""));
   EXPECT_TRUE(Has(dot, "s0_19998 -> s0_5 [label=\"Через семь\"]"));
   EXPECT_TRUE(Has(dot, "s0_19 -> s0_26 [style=dashed"));
-  RecordProperty("seconds", std::to_string(seconds));
-#ifdef NDEBUG
-  EXPECT_LT(seconds, 2.0);  // an optimised build; sanitizer builds are many times slower
-#endif
 }
