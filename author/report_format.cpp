@@ -63,9 +63,11 @@ std::string FormatPlaytest(const PlaytestReport& report) {
   out += "\nОшибки:\n";
   if (report.Errors.empty()) out += "  нет\n";
   for (const auto& [message, error] : report.Errors) {
-    out += "  " + message + "\n    раз: " + std::to_string(error.Count) + ", впервые в прочтении " +
-           std::to_string(error.FirstRun) + "; путь:";
-    for (const BlockKey& key : error.Path) out += " " + Name(key);
+    out += "  " + message + "\n    раз: " + std::to_string(error.Count);
+    out += ", впервые в прочтении ";
+    out += std::to_string(error.FirstRun);
+    out += "; путь:";
+    for (const BlockKey& key : error.Path) out += ' ' + Name(key);
     out += "\n";
   }
 
@@ -84,7 +86,7 @@ std::string FormatPlaytest(const PlaytestReport& report) {
   const std::vector<BlockKey> never = report.NeverReached();
   out += "\nНи разу не достигнуты:";
   if (never.empty()) out += " таких нет";
-  for (const BlockKey& key : never) out += " " + Name(key);
+  for (const BlockKey& key : never) out += ' ' + Name(key);
   out += "\n";
   return out;
 }

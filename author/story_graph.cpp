@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "author/code_lines.h"
 #include "core/text_rules.h"
@@ -26,8 +27,14 @@ std::string Label(std::u16string_view text) {
   return out;
 }
 
-std::string Node(size_t story, int64_t block) {
-  return "s" + std::to_string(story) + "_" + std::to_string(block);
+// The node of a block, or of what stands for one (kind: "missing", "computed", ...).
+std::string Node(size_t story, int64_t block, std::string_view kind = {}) {
+  std::string node = "s";
+  node += std::to_string(story);
+  node += '_';
+  node += kind;
+  node += std::to_string(block);
+  return node;
 }
 
 class GraphWriter {
@@ -99,7 +106,7 @@ class GraphWriter {
     const StoryModel& model = tree_[s].Model;
     std::string target = Node(s, to);
     if (!model.HasBlock(to)) {
-      target = "s" + std::to_string(s) + "_missing" + std::to_string(to);
+      target = Node(s, to, "missing");
       out_ += "  " + target + " [label=\"" + std::to_string(to) +
               "\\nнет такого блока\", color=red, fontcolor=red];\n";
     }
@@ -149,7 +156,7 @@ class GraphWriter {
       if (line.Known) {
         Edge(s, b, line.Target, style + label + "color=purple");
       } else {
-        const std::string unknown = "s" + std::to_string(s) + "_computed" + std::to_string(b);
+        const std::string unknown = Node(s, static_cast<int64_t>(b), "computed");
         out_ += "  " + unknown + " [label=\"?\", shape=circle];\n  " +
                 Node(s, static_cast<int64_t>(b)) + " -> " + unknown + " [" + style + label +
                 "color=purple];\n";
@@ -165,7 +172,7 @@ class GraphWriter {
     const std::string folder =
         story.Model.Blocks[b].Next.empty() ? "" : Label(story.Model.Blocks[b].Next[0].S);
     if (it == story.Games.end() || it->second < 0) {
-      const std::string missing = "s" + std::to_string(s) + "_nofolder" + std::to_string(b);
+      const std::string missing = Node(s, static_cast<int64_t>(b), "nofolder");
       out_ += "  " + missing + " [label=\"папки «" + folder +
               "» нет\", color=red, fontcolor=red];\n  " + from + " -> " + missing + ";\n";
       return;

@@ -65,7 +65,7 @@ std::u16string ComboLine(const TDices& Table) {
   for (int face = 1; face <= 6; ++face) {
     const int count = Table[face] > 0 ? Table[face] : 0;
     if (face == 2) {
-      if (count > 0) line += u"(" + std::u16string(count, u'2') + u")";
+      if (count > 0) line.append(u"(").append(static_cast<size_t>(count), u'2').append(u")");
     } else if (face == 3) {
       line.append(count, u'2');  // attacking twos
     } else {

@@ -31,6 +31,17 @@ std::string Escape(std::string_view bytes) {
   return out;
 }
 
+// Numbers separated by spaces.
+template <class Range>
+std::string Joined(const Range& numbers) {
+  std::string line;
+  for (const auto n : numbers) {
+    if (!line.empty()) line += ' ';
+    line += std::to_string(n);
+  }
+  return line;
+}
+
 class Writer {
  public:
   void Line(std::string_view tag, std::string_view value = {}) {
@@ -46,7 +57,11 @@ class Writer {
   template <class... Ints>
   void Numbers(std::string_view tag, Ints... values) {
     std::string line;
-    ((line += (line.empty() ? "" : " ") + std::to_string(values)), ...);
+    const auto add = [&line](auto value) {
+      if (!line.empty()) line += ' ';
+      line += std::to_string(value);
+    };
+    (add(values), ...);
     Line(tag, line);
   }
   std::string Take() { return std::move(out_); }
@@ -190,16 +205,10 @@ void WriteSnapshot(Writer& w, const ResumeSnapshot& s) {
   w.Text("image", s.CurrImage);
   w.Text("sound", s.CurrSound);
   w.Numbers("changes", s.StoryChanges);
-  std::string values;
-  for (const int32_t v : s.Values) values += (values.empty() ? "" : " ") + std::to_string(v);
-  w.Line("values", values);
+  w.Line("values", Joined(s.Values));
   w.Numbers("campaign", int{s.Campaign.Turns}, int{s.Campaign.NextStation}, int{s.Campaign.Win});
   for (int side = 1; side <= 3; ++side) {
-    std::string regions;
-    for (const uint8_t r : s.Campaign.Regions[side]) {
-      regions += (regions.empty() ? "" : " ") + std::to_string(r);
-    }
-    w.Line("side", regions);
+    w.Line("side", Joined(s.Campaign.Regions[side]));
   }
   w.Text("title", s.Title);
   w.Text("picture", s.Picture);
