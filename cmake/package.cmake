@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 if(TARGET storyplayer)
   install(TARGETS storyplayer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS storyplayer_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/storyplayer)
+  install(TARGETS storyplayer_sound RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/storyplayer)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/storyplayer.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

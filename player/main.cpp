@@ -2,15 +2,19 @@
 // one argument (started elsewhere without one: the reader's copy of the installed demo), and
 // shows it in the reading window, with the battle and map windows.
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <QApplication>
+#include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "core/random_source.h"
 #include "player/author_commands.h"
@@ -27,11 +31,50 @@
 #include "player/story_player.h"
 #include "script/test_panel.h"
 
+namespace {
+
+// Runs `then` once the window's first frame is out: a zero timer posted when the first of its
+// widgets is painted runs after the frame has been flushed to the window system. With
+// STORYPLAYER_FIRST_PAINT_FILE set, that file is written first, once the window system has
+// the frame: the start-up bench's mark, set the same way by its bare window.
+class FirstFrame : public QObject {
+ public:
+  FirstFrame(QWidget& window, std::function<void()> then)
+      : window_(window), then_(std::move(then)) {
+    // The window's own paint may be skipped, its pictures covering it.
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] { Drawn(); });
+    }
+    return false;
+  }
+
+ private:
+  void Drawn() {
+    const QString mark = qEnvironmentVariable("STORYPLAYER_FIRST_PAINT_FILE");
+    if (!mark.isEmpty()) {
+      QGuiApplication::sync();
+      QFile out(mark);
+      if (out.open(QIODevice::WriteOnly)) out.write("painted\n");
+    }
+    then_();
+  }
+
+  QWidget& window_;
+  std::function<void()> then_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 2 && IsInfoCommand(argv[1])) return RunInfoCommand(argv[1]);
   if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
-  // Sound goes through GStreamer, which plays the WAV and Ogg files stories come with.
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
   const FontWarmUp fonts;
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
@@ -61,6 +104,8 @@ int main(int argc, char** argv) {
   RandomSource rng;
   MessageBoxReporter errors;
   MediaSoundOutput sound;
+  // The sound's helper starts once the first page is drawn: it does not compete with it.
+  sound.Hold();
   // Log.txt is created here, in the story folder.
   StoryPlayer player(PlayerServices{
       folder, rng, sound, errors, ReadTestPanelCodes(),
@@ -80,6 +125,7 @@ int main(int argc, char** argv) {
   player.Start();
   // Leaving the map without a pick on the first page ends the program at once.
   if (player.Form1().Closed()) return 0;
+  const FirstFrame firstFrame(player.Form1(), [&sound] { sound.ReleaseHold(); });
   player.Show();
   return app.exec();
 }

@@ -3,44 +3,33 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include "core/story_error.h"
 #include "player/media_probe.h"
-#include "player/sound_module.h"
 #include "script/volume.h"
 
-std::optional<QUrl> LocalFileUrl(const QByteArray& path) {
-  const QString name = QFile::decodeName(path);
-  if (QFile::encodeName(name) != path) return std::nullopt;
-  return QUrl::fromLocalFile(name);
+namespace {
+
+// The file's absolute path as the helper can open it. A folder named in another encoding is
+// reached here through this process's own handle of it (/proc/self/fd, see LocalPath), which
+// the helper does not share: the real path is read back from the system.
+QByteArray HelperPath(const QString& file) {
+  const std::filesystem::path bytes = QFile::encodeName(file).toStdString();
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::canonical(bytes, ec);
+  if (ec) path = std::filesystem::absolute(bytes, ec);
+  return QByteArray::fromStdString(path.native());
 }
 
-MediaSoundOutput::MediaSoundOutput(QObject* parent) : QObject(parent) {}
+}  // namespace
 
-SoundDevice* MediaSoundOutput::Device() {
-  if (player_ || unavailable_) return player_.get();
-  QString why;
-  player_ = LoadSoundDevice(why);
-  if (!player_) {
-    unavailable_ = true;
-    if (failed_) failed_(QStringLiteral("Звук недоступен: %1").arg(why));
-    return nullptr;
-  }
-  if (volume_) player_->SetVolume(*volume_);
-  player_->SetHandlers(
-      [this] {
-        if (completed_) completed_(true);
-      },
-      [this](const QString& text) {
-        // GStreamer may follow one failure with more for the same file: one message.
-        if (failedFile_ || !failed_) return;
-        failedFile_ = true;
-        failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2").arg(file_, text));
-      });
-  return player_.get();
-}
+MediaSoundOutput::MediaSoundOutput(QObject* parent)
+    : QObject(parent),
+      helper_([this](const SoundMessage& news) { Hear(news); },
+              [this](const QString& why) { Lost(why); }) {}
 
 void MediaSoundOutput::SetHandlers(CompletionHandler completed, FailureHandler failed) {
   completed_ = std::move(completed);
@@ -59,56 +48,71 @@ void MediaSoundOutput::Play(const QString& file) {
                          .arg(file, QString::fromStdString(fault))
                          .toStdString());
   }
-  // The path from the file system's own bytes: Qt's name for the working folder loses the
-  // bytes that are not in the system's encoding.
-  std::error_code ec;
-  const std::filesystem::path absolute =
-      std::filesystem::absolute(QFile::encodeName(file).toStdString(), ec);
-  std::optional<QUrl> url;
-  if (!ec) url = LocalFileUrl(QByteArray::fromStdString(absolute.native()));
-  std::unique_ptr<QFile> device;
-  if (!url) {
-    device = std::make_unique<QFile>(file);
-    if (!device->open(QIODevice::ReadOnly)) {
-      throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
-    }
+  const QByteArray path = HelperPath(file);
+  if (!LocalFileUrl(path) && !QFile(file).open(QIODevice::ReadOnly)) {
+    throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
   }
   file_ = file;
   failedFile_ = false;
-  pendingUrl_ = std::move(url);
-  pendingDevice_ = std::move(device);
-  if (!pending_) QTimer::singleShot(0, this, [this] { StartPending(); });
+  pendingPath_ = path;
+  if (!pending_ && !held_) QTimer::singleShot(0, this, [this] { StartPending(); });
   pending_ = true;
 }
 
 void MediaSoundOutput::StartPending() {
-  if (!pending_) return;
+  if (!pending_ || held_) return;
   pending_ = false;
-  SoundDevice* player = Device();
-  std::unique_ptr<QFile> previous = std::move(device_);  // released once the player lets go
-  device_ = std::move(pendingDevice_);
-  const std::optional<QUrl> url = std::move(pendingUrl_);
-  pendingUrl_.reset();
-  if (player == nullptr) return;
-  if (device_) {
-    player->PlayDevice(device_.get(), QUrl::fromLocalFile(file_));
-  } else {
-    player->PlayUrl(url.value_or(QUrl()));
+  if (!helper_.Running()) {
+    helper_.Start();
+    if (!helper_.Running()) return;
+    if (volume_) helper_.Send({SoundMessage::Kind::Volume, 0, {}, *volume_});
   }
+  playing_ = ++plays_;
+  helper_.Send({SoundMessage::Kind::Play, playing_, pendingPath_, 0});
+}
+
+void MediaSoundOutput::Hear(const SoundMessage& news) {
+  if (news.Number != playing_ || playing_ == 0) return;  // a file stopped or replaced since
+  if (news.What == SoundMessage::Kind::Ended) {
+    if (completed_) completed_(true);
+    return;
+  }
+  // GStreamer may follow one failure with more for the same file: one message.
+  if (failedFile_ || !failed_) return;
+  failedFile_ = true;
+  failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2")
+              .arg(file_, QString::fromUtf8(news.Bytes)));
+}
+
+void MediaSoundOutput::Lost(const QString& why) {
+  playing_ = 0;
+  if (toldLost_ || !failed_) return;
+  toldLost_ = true;
+  failed_(QStringLiteral("Звук недоступен: %1").arg(why));
 }
 
 void MediaSoundOutput::Replay() {
-  if (player_) player_->Replay();
+  if (playing_ != 0) helper_.Send({SoundMessage::Kind::Replay, 0, {}, 0});
 }
 
 void MediaSoundOutput::Stop() {
   pending_ = false;
-  pendingUrl_.reset();
-  pendingDevice_.reset();
-  if (player_) player_->Stop();
+  pendingPath_.clear();
+  playing_ = 0;
+  helper_.Send({SoundMessage::Kind::Stop, 0, {}, 0});
 }
 
 void MediaSoundOutput::SetVolume(uint16_t volL, uint16_t volR) {
   volume_ = OutputVolume(volL, volR);
-  if (player_) player_->SetVolume(*volume_);
+  helper_.Send({SoundMessage::Kind::Volume, 0, {}, *volume_});
+}
+
+void MediaSoundOutput::Hold() {
+  held_ = true;
+}
+
+void MediaSoundOutput::ReleaseHold() {
+  if (!held_) return;
+  held_ = false;
+  if (pending_) QTimer::singleShot(0, this, [this] { StartPending(); });
 }

@@ -1,64 +1,61 @@
-// The sound module: the page sound through Qt Multimedia (GStreamer underneath).
-#include <memory>
+#include "player/media/media_player_device.h"
 
-#include <QAudioOutput>
-#include <QIODevice>
-#include <QMediaPlayer>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include <QUrl>
 
-#include "player/sound_device.h"
+#include "player/sound_file_url.h"
 
-namespace {
+MediaPlayerDevice::MediaPlayerDevice(std::function<void()> ended,
+                                     std::function<void(const QString&)> failed)
+    : ended_(std::move(ended)), failed_(std::move(failed)) {
+  player_.setAudioOutput(&output_);
+  QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
+                   [this](QMediaPlayer::MediaStatus status) {
+                     if (status == QMediaPlayer::EndOfMedia) ended_();
+                   });
+  QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
+                   [this](QMediaPlayer::Error error, const QString& text) {
+                     if (error != QMediaPlayer::NoError) failed_(text);
+                   });
+}
 
-class MediaPlayerDevice : public SoundDevice {
- public:
-  MediaPlayerDevice() {
-    player_.setAudioOutput(&output_);
-    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
-                     [this](QMediaPlayer::MediaStatus status) {
-                       if (status == QMediaPlayer::EndOfMedia && ended_) ended_();
-                     });
-    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
-                     [this](QMediaPlayer::Error error, const QString& text) {
-                       if (error != QMediaPlayer::NoError && failed_) failed_(text);
-                     });
-  }
-
-  void SetHandlers(std::function<void()> ended,
-                   std::function<void(const QString&)> failed) override {
-    ended_ = std::move(ended);
-    failed_ = std::move(failed);
-  }
-
-  void PlayUrl(const QUrl& url) override {
-    player_.setSource(url);
+void MediaPlayerDevice::Play(const QByteArray& path) {
+  std::unique_ptr<QFile> previous = std::move(file_);  // released once the player lets go
+  if (const std::optional<QUrl> url = LocalFileUrl(path)) {
+    player_.setSource(*url);
     player_.play();
+    return;
   }
-
-  void PlayDevice(QIODevice* device, const QUrl& name) override {
-    player_.setSourceDevice(device, name);
-    player_.play();
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  auto file = std::make_unique<QFile>();
+  if (fd < 0 || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    player_.stop();
+    failed_(
+        QStringLiteral("файл не открывается (%1)").arg(QString::fromLocal8Bit(strerror(error))));
+    return;
   }
+  file_ = std::move(file);
+  player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(QFile::decodeName(path)));
+  player_.play();
+}
 
-  void Replay() override {
-    player_.setPosition(0);
-    player_.play();
-  }
+void MediaPlayerDevice::Replay() {
+  player_.setPosition(0);
+  player_.play();
+}
 
-  void Stop() override { player_.stop(); }
+void MediaPlayerDevice::Stop() {
+  player_.stop();
+}
 
-  void SetVolume(float volume) override { output_.setVolume(volume); }
-
- private:
-  // The output first: the player lets go of it when destroyed.
-  QAudioOutput output_;
-  QMediaPlayer player_;
-  std::function<void()> ended_;
-  std::function<void(const QString&)> failed_;
-};
-
-}  // namespace
-
-extern "C" Q_DECL_EXPORT SoundDevice* storyplayer_make_sound_device() {
-  return new MediaPlayerDevice;
+void MediaPlayerDevice::SetVolume(float volume) {
+  output_.setVolume(volume);
 }

@@ -11,7 +11,7 @@
 #include "player/local_path.h"
 #include "player/media_sound_output.h"
 #include "player/picture_box.h"
-#include "player/sound_module.h"
+#include "player/sound_helper_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -72,9 +72,8 @@ class MediaFilesTest : public QObject {
 };
 
 void MediaFilesTest::initTestCase() {
-  // As the program plays its sounds, through the module built beside the program.
-  qputenv("QT_MEDIA_BACKEND", "gstreamer");
-  SetSoundModuleFolder(SOUND_MODULE_DIR);
+  // As the program plays its sounds, through the helper built beside the program.
+  SetSoundHelperFolder(SOUND_HELPER_DIR);
 }
 
 // Qt alone refuses this valid picture: it needs 256 MB.
