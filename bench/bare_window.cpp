@@ -1,25 +1,29 @@
-// The yardstick of the start-up bench: an empty Qt window that writes the file named by its
-// one argument when it is first painted, and then stays open as the player does.
+// The yardstick of the start-up bench: an empty Qt window of the reading window's designed
+// size that stays open as the player does. It marks its first frame as the player does: with
+// STORYPLAYER_FIRST_PAINT_FILE set, a zero timer posted at its first paint (so after the frame
+// is flushed) waits until the window system has it and writes that file.
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 class FirstPaintWindow : public QWidget {
- public:
-  explicit FirstPaintWindow(QString file) : file_(std::move(file)) {}
-
  protected:
   void paintEvent(QPaintEvent*) override {
     if (painted_) return;
     painted_ = true;
-    QFile out(file_);
-    if (out.open(QIODevice::WriteOnly)) out.write("painted\n");
+    QTimer::singleShot(0, this, [] {
+      const QString mark = qEnvironmentVariable("STORYPLAYER_FIRST_PAINT_FILE");
+      if (mark.isEmpty()) return;
+      QGuiApplication::sync();
+      QFile out(mark);
+      if (out.open(QIODevice::WriteOnly)) out.write("painted\n");
+    });
   }
 
  private:
-  QString file_;
   bool painted_ = false;
 };
 
@@ -27,9 +31,8 @@ class FirstPaintWindow : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) return 2;
-  FirstPaintWindow window(QString::fromLocal8Bit(argv[1]));
-  window.resize(640, 480);
+  FirstPaintWindow window;
+  window.resize(1000, 561);
   window.show();
   return app.exec();
 }
