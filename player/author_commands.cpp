@@ -1,9 +1,11 @@
 #include "player/author_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +35,13 @@ constexpr int kUsage = 2;
 void Print(std::FILE* to, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), to);
   std::fflush(to);
+}
+
+// A report that never reached its reader is no success: the command's status says so.
+int Reported(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  Print(stderr, std::string("Не удалось вывести отчёт: ") + std::strerror(errno) + "\n");
+  return 1;
 }
 
 int Usage(const std::string& problem) {
@@ -106,7 +115,7 @@ int Check(int argc, char** argv) {
   const Findings findings = CheckStory(args.Folder, &probe);
   Print(stdout, FormatFindings(findings));
   if (!findings.empty()) Print(stderr, FindingsSummary(findings) + "\n");
-  return HasFaults(findings, args.Has("--strict")) ? 1 : 0;
+  return Reported(HasFaults(findings, args.Has("--strict")) ? 1 : 0);
 }
 
 // Graphviz lays the graph out; the DOT text goes in on its standard input.
@@ -137,7 +146,7 @@ int Graph(int argc, char** argv) {
   const std::optional<std::string> out = args.Value("-o");
   if (!out) {
     Print(stdout, dot);
-    return 0;
+    return Reported(0);
   }
   const fs::path file = *out;
   const std::string ext = file.extension().string();
@@ -174,7 +183,7 @@ int PlaytestCommand(int argc, char** argv) {
   options.MaxChoices = static_cast<int>(*choices);
   const PlaytestReport report = Playtest(args.Folder, options);
   Print(stdout, FormatPlaytest(report));
-  return report.Errors.empty() ? 0 : 1;
+  return Reported(report.Errors.empty() ? 0 : 1);
 }
 
 }  // namespace

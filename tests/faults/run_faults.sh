@@ -100,10 +100,15 @@ else
 fi
 
 # Every write failing, the report's and the messages' own too: nothing can be said, but the
-# play-test still ends.
+# play-test still ends, and its status says the report never arrived.
 inject every-write write:error=ENOSPC
-run playtest-every-write-fails "0 1 2 quiet" -- "${strace[@]}" -- "$player" "${playtest[@]}"
+run playtest-every-write-fails "1 quiet" -- "${strace[@]}" -- "$player" "${playtest[@]}"
 fired
+verdict
+
+# A report that cannot be written out (a full disk behind standard output) is a failure told
+# on stderr, never a success.
+run playtest-report-to-full-disk "1" -- bash -c 'exec "$@" >/dev/full' _ "$player" "${playtest[@]}"
 verdict
 
 # The graph's save. The folder's sync after the rename failing is at most a warning: the file
