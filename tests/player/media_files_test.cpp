@@ -12,15 +12,10 @@
 #include "player/media_sound_output.h"
 #include "player/picture_box.h"
 #include "player/sound_helper_process.h"
+#include "support/silent_wav.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string LittleEndian(uint32_t v, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return out;
-}
 
 uint32_t Crc32(const std::string& bytes) {
   uint32_t crc = 0xFFFFFFFF;
@@ -43,15 +38,6 @@ std::string PngHeader(uint32_t width, uint32_t height) {
       "IHDR" + BigEndian(width) + BigEndian(height) + "\x08\x02" + std::string(3, '\0');
   return "\x89PNG\r\n\x1a\n" + BigEndian(13) + chunk + BigEndian(Crc32(chunk)) + BigEndian(0) +
          "IDAT" + BigEndian(Crc32("IDAT"));
-}
-
-// A tenth of a second of silence: 8000 Hz, mono, 16 bits.
-std::string Wav() {
-  const uint32_t data = 1600;
-  return "RIFF" + LittleEndian(36 + data, 4) + "WAVEfmt " + LittleEndian(16, 4) +
-         LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(8000, 4) + LittleEndian(16000, 4) +
-         LittleEndian(2, 2) + LittleEndian(16, 2) + "data" + LittleEndian(data, 4) +
-         std::string(data, '\0');
 }
 
 }  // namespace

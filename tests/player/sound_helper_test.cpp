@@ -19,27 +19,13 @@
 #include "player/sound_helper_process.h"
 #include "player/story_player.h"
 #include "reading_window.h"
+#include "support/silent_wav.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LittleEndian(uint32_t v, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return out;
-}
-
-// A tenth of a second of silence: 8000 Hz, mono, 16 bits.
-std::string Wav() {
-  const uint32_t data = 1600;
-  return "RIFF" + LittleEndian(36 + data, 4) + "WAVEfmt " + LittleEndian(16, 4) +
-         LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(8000, 4) + LittleEndian(16000, 4) +
-         LittleEndian(2, 2) + LittleEndian(16, 2) + "data" + LittleEndian(data, 4) +
-         std::string(data, '\0');
-}
 
 // Three pages in a ring, each with its own sound.
 const char kStory[] = R"(program Sounds;
