@@ -2,13 +2,26 @@
 
 #include <future>
 
-// Reading the system's fonts into Qt's font database takes longer than anything else before
-// the first page, and happens when the first widget needs a font. Made once the application
-// object exists, this reads them on a thread of its own while the story and the window are
-// being set up; the window's first font then waits only for what is left.
+// Reading the system's fonts takes longer than anything else before the first page, and would
+// happen when the first widget needs a font. So it happens on threads of their own while the
+// window system connects and the story and the window are set up; the window's first font
+// waits only for what is left. Two steps:
+
+// The font configuration, which needs no application object: made on main's first line.
+class FontConfigWarmUp {
+ public:
+  FontConfigWarmUp();
+  std::shared_future<void> Done() const { return done_; }
+
+ private:
+  std::shared_future<void> done_;
+};
+
+// Qt's font database, once the configuration is read: made after the application object, so
+// that it is gone (its thread waited for) before the application object goes.
 class FontWarmUp {
  public:
-  FontWarmUp();
+  explicit FontWarmUp(const FontConfigWarmUp& config);
   ~FontWarmUp();
   FontWarmUp(const FontWarmUp&) = delete;
   FontWarmUp& operator=(const FontWarmUp&) = delete;

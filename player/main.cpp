@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -29,6 +28,7 @@
 #include "player/screen_fit.h"
 #include "player/story_folder_choice.h"
 #include "player/story_player.h"
+#include "player/window_pictures.h"
 #include "script/test_panel.h"
 
 namespace {
@@ -75,11 +75,12 @@ class FirstFrame : public QObject {
 int main(int argc, char** argv) {
   if (argc == 2 && IsInfoCommand(argv[1])) return RunInfoCommand(argv[1]);
   if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
+  const FontConfigWarmUp fontConfig;
   QApplication app(argc, argv);
-  const FontWarmUp fonts;
+  const FontWarmUp fonts(fontConfig);
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  QApplication::setWindowIcon(BuiltInIcon(QStringLiteral(":/icon.png")));
   if (argc > 2) {
     QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
                           QStringLiteral("Запуск: storyplayer [папка истории]"));

@@ -99,11 +99,11 @@ void TForm1::BuildDesign() {
   Image2->SetPicture(builtIn.Background);
   Image4 = picture("Image4", 781, 32, 186, 140);
   Image4->SetStretch(true);
-  Image4->SetPicture(builtIn.Frame);
+  Image4->SetPicture(builtIn.Frame, builtIn.SmallerFrames);
   Image1 = picture("Image1", 790, 38, 169, 129);
   Image3 = picture("Image3", 16, 32, 739, 521);
   Image3->SetStretch(true);
-  Image3->SetPicture(builtIn.Frame);
+  Image3->SetPicture(builtIn.Frame, builtIn.SmallerFrames);
   Images = {nullptr, Image1, Image2, Image3, Image4};
 
   const QRect labelPlaces[6] = {{761, 190, 231, 50}, {761, 220, 231, 16}, {761, 246, 231, 16},
@@ -156,7 +156,7 @@ void TForm1::BuildDesign() {
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(941, 1, 23, 23);
-  BitBtn1->setIcon(QIcon(QStringLiteral(":/close.png")));
+  BitBtn1->setIcon(BuiltInIcon(QStringLiteral(":/close.png")));
   BitBtn1->setIconSize(QSize(20, 20));
   BitBtn1->hide();
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);

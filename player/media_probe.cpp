@@ -16,6 +16,16 @@ QString QtName(const std::filesystem::path& file) {
   return QFile::decodeName(QByteArray::fromStdString(file.native()));
 }
 
+// The heads of the sound files stories use. The system's type database, slow to load before
+// the first page, is asked only about others.
+bool KnownSoundHead(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = in.read(12);
+  return (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE") || head.startsWith("fLaC") ||
+         head.startsWith("ID3");
+}
+
 }  // namespace
 
 std::string QtMediaProbe::PictureFault(const std::filesystem::path& file) {
@@ -38,6 +48,7 @@ std::string QtMediaProbe::SoundFault(const std::filesystem::path& file) {
   const std::string unreadable = ReadFault(file.native());
   if (!unreadable.empty()) return "файл не читается (" + unreadable + ")";
   if (info.size() == 0) return "файл пуст";
+  if (KnownSoundHead(info.filePath())) return {};
   const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
   if (!type.name().startsWith(QLatin1String("audio/")) &&
       !type.name().startsWith(QLatin1String("video/"))) {

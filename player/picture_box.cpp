@@ -13,6 +13,16 @@ namespace {
 // use this much for one picture, and is told when a picture needs more.
 constexpr int kPictureMegabytes = 1024;
 
+// The kind of the three pictures a story may use, from their first bytes; empty for others.
+QByteArray PictureKind(QIODevice* device) {
+  if (device == nullptr || !device->open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = device->peek(8);
+  if (head.startsWith("\xFF\xD8\xFF")) return "jpeg";
+  if (head.startsWith("\x89PNG\r\n\x1A\n")) return "png";
+  if (head.startsWith("BM")) return "bmp";
+  return {};
+}
+
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -24,7 +34,16 @@ void PictureBox::Load(const QString& file) {
     throw StoryError(QStringLiteral("Не найден файл рисунка «%1»").arg(file).toStdString());
   }
   QImageReader reader(file);
-  reader.setDecideFormatFromContent(true);
+  // A picture's name may not tell its kind. Its first bytes do: naming the kind (and asking
+  // nothing else) loads only that decoder, where asking every decoder loads them all, which
+  // cost milliseconds before the first page.
+  const QByteArray kind = PictureKind(reader.device());
+  if (kind.isEmpty()) {
+    reader.setDecideFormatFromContent(true);
+  } else {
+    reader.setFormat(kind);
+    reader.setAutoDetectImageFormat(false);
+  }
   const QSize size = reader.size();
   if (size.isValid() && qint64{size.width()} * size.height() * 4 > qint64{kPictureMegabytes}
                                                                        << 20) {
@@ -48,7 +67,13 @@ void PictureBox::Load(const QString& file) {
 
 void PictureBox::SetPicture(const QImage& picture) {
   picture_ = picture;
+  sizes_.clear();
   update();
+}
+
+void PictureBox::SetPicture(const QImage& picture, const QList<PictureAtSize>& sizes) {
+  SetPicture(picture);
+  sizes_ = sizes;
 }
 
 void PictureBox::SetStretch(bool on) {
@@ -66,8 +91,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter p(this);
   if (stretch_) {
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), picture_);
+    PaintStretched(p);
   } else if (scale_ != 1) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(scale_, scale_);
@@ -75,6 +99,27 @@ void PictureBox::paintEvent(QPaintEvent*) {
   } else {
     p.drawImage(QPoint(0, 0), picture_);
   }
+}
+
+void PictureBox::PaintStretched(QPainter& p) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize target = (QSizeF(size()) * ratio).toSize();
+  const QImage* source = &picture_;
+  for (const PictureAtSize& made : sizes_) {
+    if (made.Size == target) {
+      p.scale(1 / ratio, 1 / ratio);
+      for (const PicturePiece& piece : made.Pieces) p.drawImage(piece.At, piece.Image);
+      return;
+    }
+    if (!made.Whole()) continue;
+    const QImage& whole = made.Pieces.front().Image;
+    if (whole.width() >= target.width() && whole.height() >= target.height() &&
+        qint64{whole.width()} * whole.height() < qint64{source->width()} * source->height()) {
+      source = &whole;
+    }
+  }
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(rect(), *source);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

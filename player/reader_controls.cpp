@@ -11,11 +11,13 @@
 
 #include "player/accessibility.h"
 #include "player/click_label.h"
+#include "player/corner_button.h"
 #include "player/main_window.h"
 #include "player/named_widget.h"
 #include "player/reading_keys.h"
 #include "player/settings_dialog.h"
 #include "player/sound_output.h"
+#include "player/speaker_icon.h"
 #include "player/text_box.h"
 #include "script/story_session.h"
 #include "script/volume.h"
@@ -32,16 +34,12 @@ TextBox& PageText(TForm1& form) {
   return NamedWidget<TextBox>(form, QStringLiteral("Memo1"));
 }
 
-QToolButton* CornerButton(QWidget* parent, const char* name, const QString& text,
-                          const QString& accessibleName, const QString& tip) {
-  auto* button = new QToolButton(parent);
+QToolButton* MakeCornerButton(QWidget* parent, const char* name, const QString& text,
+                              const QString& accessibleName, const QString& tip) {
+  auto* button = new CornerButton(parent);
   button->setObjectName(name);
   button->setText(text);
   button->setAutoRaise(true);
-  // Seen on any background picture.
-  button->setStyleSheet(QStringLiteral(
-      "QToolButton { color: white; background: rgba(0, 0, 0, 110); border-radius: 3px; }"
-      "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 70); }"));
   button->setFocusPolicy(Qt::TabFocus);
   button->resize(kCornerButton, kCornerButton);
   button->setToolTip(tip);
@@ -60,11 +58,12 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
     NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k)).SetKeyboardReachable(true);
   }
 
-  gear_ = CornerButton(&form_, "SettingsButton", QStringLiteral("⚙"), QStringLiteral("Настройки"),
+  gear_ =
+      MakeCornerButton(&form_, "SettingsButton", QStringLiteral("⚙"), QStringLiteral("Настройки"),
                        QStringLiteral("Настройки: скорость и размер текста, звук (F2)"));
   connect(gear_, &QToolButton::clicked, this, &ReaderControls::ShowSettings);
-  speaker_ = CornerButton(&form_, "SoundButton", QString(), QStringLiteral("Звук"),
-                          QStringLiteral("Звук включён; щелчок — выключить"));
+  speaker_ = MakeCornerButton(&form_, "SoundButton", QString(), QStringLiteral("Звук"),
+                              QStringLiteral("Звук включён; щелчок — выключить"));
   connect(speaker_, &QToolButton::clicked, this, [this] {
     ReaderSettings s = settings_;
     s.Mute = !s.Mute;
@@ -182,10 +181,7 @@ void ReaderControls::ApplySound() {
 
 // The speaker says whether a page sound plays and whether the reader muted it.
 void ReaderControls::ShowSoundSign() {
-  const QIcon icon = speaker_->style()->standardIcon(settings_.Mute ? QStyle::SP_MediaVolumeMuted
-                                                                    : QStyle::SP_MediaVolume);
-  const QSize size(16, 16);
-  speaker_->setIcon(playing_.isEmpty() ? QIcon(icon.pixmap(size, QIcon::Disabled)) : icon);
+  speaker_->setIcon(SpeakerIcon(settings_.Mute, playing_.isEmpty(), speaker_->devicePixelRatioF()));
   QString state = playing_.isEmpty() ? QStringLiteral("Сейчас тихо")
                                      : QStringLiteral("Звучит «%1»").arg(playing_);
   state += settings_.Mute ? QStringLiteral("; звук выключен, щелчок — включить")

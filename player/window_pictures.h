@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
+#include <QList>
+
+#include "player/picture_box.h"
 
 // The reading window's own pictures: its background and the frame around the text and the
 // page picture. They are built into the program as ready pixels (converted from
@@ -8,8 +12,15 @@
 // decoding at start-up.
 struct WindowPictures {
   QImage Frame;
+  // The frame at a half, a third and a quarter of its size, and at the text frame's designed size
+  // as its four sides only.
+  QList<PictureAtSize> SmallerFrames;
   QImage Background;
 };
 
 // The built-in pictures; read-only images over the program's own data.
 WindowPictures BuiltInPictures();
+
+// An icon from a PNG among the program's resources, read without asking every picture
+// decoder what it is.
+QIcon BuiltInIcon(const QString& resource);
