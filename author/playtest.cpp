@@ -86,7 +86,8 @@ class ReaderHost : public SessionHost {
   int32_t ClientHeight() const override { return 561; }
   void PlaceTextBox(int32_t, int32_t, int32_t, int32_t) override {}
 
-  bool ShowBattle(const std::u16string& BotString) override {
+  // A battle the reading waits for, played by the random reader; whether it was won.
+  bool PlayBattle(const std::u16string& BotString) {
     const BlockKey key = Here();
     Hit(key);
     // Each battle reseeds its source at its start, so each gets its own seed.
@@ -102,7 +103,8 @@ class ReaderHost : public SessionHost {
     return won;
   }
 
-  void ShowMap() override {
+  // The map the reading waits for: a random allowed region picked, or none when none is.
+  bool PickOnMap() {
     Hit(Here());
     std::vector<int> regions(kRegionCount);
     std::iota(regions.begin(), regions.end(), 1);
@@ -112,8 +114,9 @@ class ReaderHost : public SessionHost {
                 regions[static_cast<size_t>(reader_.Random(static_cast<int32_t>(i)))]);
     }
     for (const int a : regions) {
-      if (AcceptPick(session_.Map, labels_, a)) return;
+      if (PickAllowed(session_.Map, a)) return session_.MapPicked(a);
     }
+    return session_.MapLeft();
   }
 
   void CloseMainWindow() override { result_.MapClosed = true; }
@@ -295,6 +298,12 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
   try {
     bool shown = session.Start();
     for (int step = 0;; ++step) {
+      // The windows the reading waits for, as the reader answers them.
+      while (session.State() == SessionState::Battle || session.State() == SessionState::Map) {
+        shown = session.State() == SessionState::Battle
+                    ? session.BattleEnded(host.PlayBattle(session.Enemy()))
+                    : host.PickOnMap();
+      }
       if (!shown) return result;  // the program closed
       host.PageShown();
       const PageView& page = session.Page();

@@ -1,10 +1,10 @@
 // A whole story folder from one input: story.pas, operators.txt, map.txt and save.txt in that
-// order, cut at kFileMark (a piece left out is the demo's file). It is compiled and read by a
-// reader who follows the choices the input's bytes give, wins and loses battles in turn and
-// picks regions on the map.
+// order, cut at kFileMark (a piece left out is the demo's file). It is read through a story
+// session, as the player reads it (saves, history, campaign file and all), by a reader who
+// follows the choices the input's bytes give, goes back and starts again now and then, wins
+// and loses battles in turn and picks regions on the map.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,10 +14,8 @@
 #include "core/text_file.h"
 #include "fuzz_support.h"
 #include "map/conquest_rules.h"
-#include "script/interpreter.h"
-#include "script/parser.h"
-#include "script/story_folder.h"
-#include "script/window_options.h"
+#include "script/session_host.h"
+#include "script/story_session.h"
 
 namespace {
 
@@ -28,30 +26,37 @@ const char* const kFiles[] = {"story.pas", "operators.txt", "map.txt", "save.txt
 // for ever.
 struct ReaderLeft {};
 
-class Reader : public CompilerHost, public InterpreterHost {
+// The windows, played from the input's bytes.
+class Reader : public SessionHost {
  public:
-  Reader(std::string_view choices, Campaign& campaign, MapView& view)
-      : choices_(choices), campaign_(campaign), view_(view) {}
+  explicit Reader(std::string_view choices) : choices_(choices) {}
 
   void EnterFullScreen() override {}
   int32_t ClientWidth() const override { return 1000; }
   int32_t ClientHeight() const override { return 561; }
   void PlaceTextBox(int32_t, int32_t, int32_t, int32_t) override {}
-
-  bool ShowBattle(const std::u16string&) override {
-    Spend();
-    return windows_ % 2 == 0;
-  }
-  void ShowMap() override {
-    Spend();
-    for (int tries = 0; tries < 4; ++tries) {
-      if (AcceptPick(campaign_, view_, Next() % 40 - 3)) return;
-    }
-  }
-  void RestartStory(const std::u16string& folder) override {
-    if (onRestart) onRestart(folder);
-  }
   void CloseMainWindow() override { closed = true; }
+  void StoryOpened() override {}
+  void ShowPage(const PageView&) override {}
+  void Tell(const std::string&) override {}
+
+  // Answers the battles and map picks the session waits for; whether a page came at last.
+  bool Settle(StorySession& session, bool shown) {
+    while (session.State() == SessionState::Battle || session.State() == SessionState::Map) {
+      if (++windows_ > 100) throw ReaderLeft{};
+      if (session.State() == SessionState::Battle) {
+        shown = session.BattleEnded(windows_ % 2 == 0);
+        continue;
+      }
+      std::optional<int> pick;
+      for (int tries = 0; tries < 4 && !pick; ++tries) {
+        const int a = Next() % 40 - 3;
+        if (PickAllowed(session.Map, a)) pick = a;
+      }
+      shown = pick ? session.MapPicked(*pick) : session.MapLeft();
+    }
+    return shown;
+  }
 
   // The next choice the reader makes, from the input's bytes in turn.
   int32_t Next() {
@@ -59,69 +64,59 @@ class Reader : public CompilerHost, public InterpreterHost {
     return static_cast<unsigned char>(choices_[next_++ % choices_.size()]);
   }
 
-  std::function<void(const std::u16string&)> onRestart;
   bool closed = false;
 
  private:
-  void Spend() {
-    if (++windows_ > 100) throw ReaderLeft{};
-  }
   std::string_view choices_;
-  Campaign& campaign_;
-  MapView& view_;
   size_t next_ = 0;
   int windows_ = 0;
 };
-
-bool InsideScratch(const std::filesystem::path& folder) {
-  std::error_code ec;
-  const auto rel = std::filesystem::weakly_canonical(folder, ec)
-                       .lexically_relative(std::filesystem::weakly_canonical(fuzz::Scratch(), ec));
-  return !ec && !rel.empty() && *rel.begin() != "..";
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = fuzz::Bytes(data, size);
   const auto pieces = fuzz::Cut(input, kFileMark);
+  // Each input reads a folder of its own files only: nothing another input saved is left.
+  const std::filesystem::path folder = fuzz::Scratch() / "story";
+  const std::filesystem::path readerData = fuzz::Scratch() / "data";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::remove_all(readerData, ec);
+  std::filesystem::create_directories(folder, ec);
   for (size_t i = 0; i < std::size(kFiles); ++i) {
     if (i < pieces.size()) {
-      fuzz::WriteScratch(kFiles[i], pieces[i]);
+      fuzz::WriteScratch(std::string("story/") + kFiles[i], pieces[i]);
     } else {
       static const std::string kDemo[] = {ReadFileBytes(std::string(DEMO_DIR) + "/story.pas"),
                                           ReadFileBytes(std::string(DEMO_DIR) + "/operators.txt"),
                                           ReadFileBytes(std::string(DEMO_DIR) + "/map.txt"),
                                           std::string()};
-      fuzz::WriteScratch(kFiles[i], kDemo[i]);
+      fuzz::WriteScratch(std::string("story/") + kFiles[i], kDemo[i]);
     }
   }
 
-  StoryModel model;
-  Campaign campaign;
-  WindowOptions options;
-  fuzz::NullMapView view;
   RandomSource rng(size);
-  Reader reader(pieces.size() > 4 ? pieces[4] : input, campaign, view);
-  bool autoWin = false;
-  InterpreterContext context{model, campaign, view, rng, reader, autoWin};
+  fuzz::NullMapView view;
+  Reader reader(pieces.size() > 4 ? pieces[4] : input);
+  StorySession session(folder, rng);
+  // A game block may name any folder; the reading stays inside the scratch folder.
+  session.Within = fuzz::Scratch();
   // A runaway loop takes the reader's ceiling seconds to reach; an input must not.
-  context.MaxQuietPasses = 100000;
-  std::filesystem::path folder = fuzz::Scratch();
-  reader.onRestart = [&](const std::u16string& text) {
-    // A game block may name any folder; only one inside the scratch folder is compiled.
-    const std::filesystem::path next = EnterStoryFolder(folder, text);
-    if (!InsideScratch(next)) return;
-    folder = next;
-    Parser(model, campaign, options, reader, folder);
-    TranslateHigh(context);
-  };
+  session.MaxQuietPasses = 100000;
+  session.KeepReadingIn(readerData);
+  session.Connect(reader, view);
   try {
-    Parser(model, campaign, options, reader, folder);
-    bool done = TranslateHigh(context);
-    for (int page = 0; page < 30 && !done && !reader.closed; ++page) {
-      model.CurrentBlock = SolveNextBlock(model, reader.Next() % 7 - 1);
-      done = TranslateHigh(context);
+    bool shown = reader.Settle(session, session.Start());
+    for (int page = 0; page < 30 && !reader.closed; ++page) {
+      const int32_t pick = reader.Next();
+      if (shown && pick % 11 == 0) {
+        shown = reader.Settle(session, session.Back());
+      } else if (pick % 23 == 1) {
+        shown = reader.Settle(session, session.Restart());
+      } else {
+        shown = reader.Settle(session, session.Choose(pick % 7 - 1));
+      }
     }
   } catch (const StoryError&) {
   } catch (const ReaderLeft&) {

@@ -107,12 +107,14 @@ void RequireCampaignMap(const Campaign& campaign) {
   }
 }
 
-bool AcceptPick(Campaign& campaign, MapView& view, int64_t a) {
+bool PickAllowed(const Campaign& campaign, int64_t a) {
   if (!IsCampaignRegion(campaign, a)) return false;
-  bool allowed = campaign.Regions[1].empty() ||
-                 (campaign.Map[static_cast<size_t>(a)].Host != 1 && FindNeighbor(campaign, a, 1));
-  if (campaign.FreeCaptureMode) allowed = true;
-  if (!allowed) return false;
+  return campaign.FreeCaptureMode || campaign.Regions[1].empty() ||
+         (campaign.Map[static_cast<size_t>(a)].Host != 1 && FindNeighbor(campaign, a, 1));
+}
+
+bool AcceptPick(Campaign& campaign, MapView& view, int64_t a) {
+  if (!PickAllowed(campaign, a)) return false;
   campaign.NextStation = static_cast<uint8_t>(a);
   --campaign.Turns;
   view.SetTurnsText(TurnsText(campaign));

@@ -37,6 +37,8 @@ void RequireCampaignMap(const Campaign& campaign);
 // sets NextStation, spends a turn, updates the turns label and sets ValidClose; the window
 // then closes. Returns whether the pick was allowed.
 bool AcceptPick(Campaign& campaign, MapView& view, int64_t a);
+// Whether AcceptPick would take region a.
+bool PickAllowed(const Campaign& campaign, int64_t a);
 
 // The turns label: "Осталось ходов: " and the turns left.
 std::u16string TurnsText(const Campaign& campaign);

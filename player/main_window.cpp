@@ -177,13 +177,37 @@ void TForm1::BuildDesign() {
   fit_.SetArea(parts_.ScreenArea);
 }
 
+// Every reader action, and then the battle or map pick the session may wait for.
 template <class Body>
 void TForm1::Handle(Body&& body) {
-  Guarded(parts_.Errors, std::forward<Body>(body));
+  Guarded(parts_.Errors, [&] {
+    body();
+    AnswerWaitingWindows();
+  });
+}
+
+// The session stops on a battle or a map pick; its window shows it, and the answer goes back
+// to the session, until the session waits for the reader's choice on a page again.
+void TForm1::AnswerWaitingWindows() {
+  for (;;) {
+    if (session_.State() == SessionState::Battle) {
+      session_.BattleEnded(parts_.Windows.FightBattle(session_.Enemy()));
+    } else if (session_.State() == SessionState::Map) {
+      const std::optional<int> pick = parts_.Windows.PickOnMap();
+      if (pick) {
+        session_.MapPicked(*pick);
+      } else {
+        session_.MapLeft();
+      }
+    } else {
+      return;
+    }
+  }
 }
 
 void TForm1::FormCreate() {
   session_.Start();
+  AnswerWaitingWindows();
 }
 
 // The story was compiled (at start or after a game block): its layout elements, before its
@@ -427,14 +451,6 @@ void TForm1::PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t heig
   const WindowFit::Scope storyPixels(fit_);
   Memo1->setGeometry(BoundPosition(left), BoundPosition(top), BoundShownSize(width),
                      BoundShownSize(height));
-}
-
-bool TForm1::ShowBattle(const std::u16string& BotString) {
-  return parts_.Windows.ShowBattle(BotString);
-}
-
-void TForm1::ShowMap() {
-  parts_.Windows.ShowMap();
 }
 
 void TForm1::CloseMainWindow() {

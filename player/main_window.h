@@ -83,8 +83,6 @@ class TForm1 : public QWidget, public SessionHost {
   void PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
   // SessionHost
-  bool ShowBattle(const std::u16string& BotString) override;
-  void ShowMap() override;
   void CloseMainWindow() override;
   void StoryOpened() override;
   void ShowPage(const PageView& page) override;
@@ -107,6 +105,7 @@ class TForm1 : public QWidget, public SessionHost {
   void SetFormColour(const QColor& colour);
   template <class Body>
   void Handle(Body&& body);
+  void AnswerWaitingWindows();
 
   // The components; each has its designed name as object name, which is how the reader's
   // controls and the tests find them.

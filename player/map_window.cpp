@@ -182,12 +182,14 @@ TForm3::TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent)
   Guarded(errors_, [this] { FormCreate(); });
 }
 
-void TForm3::ShowModal() {
+std::optional<int> TForm3::ShowModal() {
+  picked_.reset();
   Refusal->clear();
   Refusal->hide();
   Legend->ShowCounts(campaign_);
   PlaceOnScreen(*this);
   exec();
+  return picked_;
 }
 
 void TForm3::FormCreate() {
@@ -216,7 +218,8 @@ void TForm3::Label35Click() {
     Refusal->setAccessibleName(Refusal->text());
     return;
   }
-  if (AcceptPick(campaign_, *this, StrToInt(text))) done(QDialog::Accepted);
+  picked_ = StrToInt(text);
+  done(QDialog::Accepted);
 }
 
 void TForm3::SetRegionSide(int region, int side) {
@@ -234,7 +237,7 @@ void TForm3::SetTurnsText(const std::u16string& text) {
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
-  if (isVisible() && !campaign_.ValidClose &&
+  if (isVisible() && !picked_ &&
       !Confirmed(Confirm, this,
                  QStringLiteral("Район не выбран. Закрыть карту? Программа завершит работу."))) {
     event->ignore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <array>
 #include <string>
@@ -16,16 +18,18 @@ class QLineEdit;
 
 // The country map window ("Карта страны"): one pick of a campaign turn. Created once and
 // hidden between showings; the labels keep their colours and the edit its text meanwhile.
-// An allowed pick sets NextStation, spends a turn, sets ValidClose and closes the window;
-// closing it any other way leaves ValidClose as it was (the interpreter sets it false first).
+// An allowed pick closes the window and is handed back, for the story session to take; a
+// refused one is told beside the field. Closing the window any other way hands back nothing.
 class TForm3 : public QDialog, public MapView {
   Q_OBJECT
 
  public:
   TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent = nullptr);
 
-  // Shows the window modally; returns once it has closed.
-  void ShowModal();
+  // Shows the window modally; once it has closed, the region picked, if one was.
+  std::optional<int> ShowModal();
+  // The region of the last allowed pick since the window was last shown modally.
+  std::optional<int> Picked() const { return picked_; }
 
   // MapView: region 1..33 coloured by side (0 black, 1 red, 2 green, 3 blue).
   void SetRegionSide(int region, int side) override;
@@ -41,6 +45,7 @@ class TForm3 : public QDialog, public MapView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::optional<int> picked_;
   void FormCreate();
   void Label1Click(QLabel* Sender);
   void Label35Click();

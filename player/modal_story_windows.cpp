@@ -28,16 +28,16 @@ void KeepAboveOwner(QWidget& dialog) {
 
 }  // namespace
 
-bool ModalStoryWindows::ShowBattle(const std::u16string& BotString) {
+bool ModalStoryWindows::FightBattle(const std::u16string& BotString) {
   TForm2& battle = battle_();
   KeepAboveOwner(battle);
   return battle.RunBattle(BotString);
 }
 
-void ModalStoryWindows::ShowMap() {
+std::optional<int> ModalStoryWindows::PickOnMap() {
   TForm3& map = map_();
   KeepAboveOwner(map);
-  map.ShowModal();
+  return map.ShowModal();
 }
 
 void ModalStoryWindows::CloseBattleLog() {

@@ -20,8 +20,8 @@ class ModalStoryWindows : public StoryWindows {
                     BattleSession& session)
       : battle_(std::move(battle)), map_(std::move(map)), session_(session) {}
 
-  bool ShowBattle(const std::u16string& BotString) override;
-  void ShowMap() override;
+  bool FightBattle(const std::u16string& BotString) override;
+  std::optional<int> PickOnMap() override;
   void CloseBattleLog() override;
 
  private:

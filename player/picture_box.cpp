@@ -1,5 +1,7 @@
 #include "player/picture_box.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -87,7 +89,7 @@ void PictureBox::SetScale(double scale) {
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter p(this);
   if (stretch_) {
@@ -97,7 +99,26 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.scale(scale_, scale_);
     p.drawImage(QPoint(0, 0), picture_);
   } else {
+    PaintInBands(p, event->rect());
+  }
+}
+
+// A picture of three bytes a point (the built-in background) is converted as it is drawn. In
+// one piece Qt converts all of it, on helper threads, at every paint; in bands of rows only
+// the rows in sight are converted, each too small to be worth a thread.
+void PictureBox::PaintInBands(QPainter& p, const QRect& exposed) {
+  if (picture_.format() != QImage::Format_RGB888) {
     p.drawImage(QPoint(0, 0), picture_);
+    return;
+  }
+  const int rows = std::max(1, 65536 / std::max(1, picture_.width()));
+  const int top = std::max(0, exposed.top());
+  const int bottom = std::min(picture_.height(), exposed.bottom() + 1);
+  for (int y = top - top % rows; y < bottom; y += rows) {
+    const int height = std::min(rows, picture_.height() - y);
+    const QImage band(picture_.constScanLine(y), picture_.width(), height, picture_.bytesPerLine(),
+                      picture_.format());
+    p.drawImage(QPoint(0, y), band);
   }
 }
 

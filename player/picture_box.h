@@ -54,6 +54,7 @@ class PictureBox : public QWidget {
 
  private:
   void PaintStretched(QPainter& p);
+  void PaintInBands(QPainter& p, const QRect& exposed);
 
   QImage picture_;
   QList<PictureAtSize> sizes_;

@@ -1,18 +1,19 @@
 #include "script/battle_hand_over.h"
 
-#include <string>
-
 #include "script/story_steps.h"
 
-void BattleHandOver(InterpreterContext& cx, bool& windowShown) {
-  bool& Win = cx.Map.Win;
+std::optional<InterpreterStep> BattleHandOver(InterpreterContext& cx) {
   if (cx.AutoWinMode) {
-    Win = true;
-  } else {
-    Win = false;
-    const std::u16string BotString = cx.Model.Current().Title;
-    windowShown = true;
-    Win = cx.Host.ShowBattle(BotString);
+    cx.Map.Win = true;
+    FollowChoice(cx.Model, 0);
+    return std::nullopt;
   }
-  FollowChoice(cx.Model, Win ? 0 : 1);
+  // A battle left undecided (the window closed) is lost.
+  cx.Map.Win = false;
+  return InterpreterStep{InterpreterStep::Kind::Battle, cx.Model.Current().Title};
+}
+
+void BattleOver(InterpreterContext& cx, bool won) {
+  cx.Map.Win = won;
+  FollowChoice(cx.Model, won ? 0 : 1);
 }

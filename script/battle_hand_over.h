@@ -1,10 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "script/interpreter.h"
 
-// A step of one TranslateHigh pass, on the block that is current when it begins.
-// windowShown is set when a modal window (battle or map) was shown to the reader.
-
-// Battle hand-over on a battle block: the battle (or AutoWinMode) picks the first choice on
-// a win, the second on a loss.
-void BattleHandOver(InterpreterContext& cx, bool& windowShown);
+// Battle hand-over on a battle block: in AutoWinMode the battle is won at once (the first
+// choice); otherwise the reader fights it, a Battle step.
+std::optional<InterpreterStep> BattleHandOver(InterpreterContext& cx);

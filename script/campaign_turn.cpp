@@ -17,39 +17,11 @@ int32_t Level(const StoryModel& model) {
   return model.Variables.size() > kLevelVariable ? model.Variables[kLevelVariable].N : 0;
 }
 
-}  // namespace
-
-std::optional<bool> CampaignTurn(InterpreterContext& cx, bool& windowShown) {
+// After the pick (or without one, on the last turn): judge the campaign, or go to the battle
+// for the region picked.
+std::optional<InterpreterStep> AfterPick(InterpreterContext& cx) {
   StoryModel& model = cx.Model;
   Campaign& c = cx.Map;
-  if (Level(model) < 10) {
-    FollowChoice(model, 1);
-    return false;
-  }
-  RequireCampaignMap(c);
-
-  if (c.Win && c.NextStation != 0) {
-    LoseRegion(c, c.NextStation);
-    PutRegion(c, cx.MapLabels, c.NextStation, 1);
-    c.NextStation = 0;
-  }
-  if (c.Turns < kCampaignTurns) {
-    if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 2);
-    if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 3);
-  }
-  c.NextStation = 0;
-  if (c.Turns == 0) {
-    c.NextStation = kJudge;
-  } else {
-    c.ValidClose = false;
-    windowShown = true;
-    cx.Host.ShowMap();
-    if (!c.ValidClose) {
-      cx.Host.CloseMainWindow();
-      return true;
-    }
-  }
-
   if (c.NextStation == 0) return std::nullopt;
   if (c.NextStation == kJudge) {
     const bool won =
@@ -69,4 +41,39 @@ std::optional<bool> CampaignTurn(InterpreterContext& cx, bool& windowShown) {
   const TRegion& region = c.Map[c.NextStation];
   model.Current().Battle(region.Host == 0 ? region.Combo : std::u16string());
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InterpreterStep> CampaignTurn(InterpreterContext& cx) {
+  StoryModel& model = cx.Model;
+  Campaign& c = cx.Map;
+  if (Level(model) < 10) {
+    FollowChoice(model, 1);
+    return InterpreterStep{};
+  }
+  RequireCampaignMap(c);
+
+  if (c.Win && c.NextStation != 0) {
+    LoseRegion(c, c.NextStation);
+    PutRegion(c, cx.MapLabels, c.NextStation, 1);
+    c.NextStation = 0;
+  }
+  if (c.Turns < kCampaignTurns) {
+    if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 2);
+    if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 3);
+  }
+  c.NextStation = 0;
+  if (c.Turns == 0) {
+    c.NextStation = kJudge;
+    return AfterPick(cx);
+  }
+  c.ValidClose = false;
+  return InterpreterStep{InterpreterStep::Kind::Map, {}};
+}
+
+std::optional<InterpreterStep> CampaignPicked(InterpreterContext& cx) {
+  // Closed without a pick: the program ends.
+  if (!cx.Map.ValidClose) return InterpreterStep{InterpreterStep::Kind::Close, {}};
+  return AfterPick(cx);
 }

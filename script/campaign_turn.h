@@ -4,8 +4,9 @@
 
 #include "script/interpreter.h"
 
-// A step of one TranslateHigh pass, on the block that is current when it begins.
-// windowShown is set when a modal window (battle or map) was shown to the reader.
+// Campaign turn on a map block: a value is the step TranslateHigh stops on (the map to pick
+// on, or the page to present); none goes on with the block made current.
+std::optional<InterpreterStep> CampaignTurn(InterpreterContext& cx);
 
-// Campaign turn on a map block. A value means: TranslateHigh returns it at once.
-std::optional<bool> CampaignTurn(InterpreterContext& cx, bool& windowShown);
+// The rest of the turn once the map is closed: see MapClosed.
+std::optional<InterpreterStep> CampaignPicked(InterpreterContext& cx);

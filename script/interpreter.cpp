@@ -21,7 +21,7 @@ CircleDetector::State StateOf(const StoryModel& model) {
 
 }  // namespace
 
-bool TranslateHigh(InterpreterContext& context) {
+InterpreterStep TranslateHigh(InterpreterContext& context) {
   StoryModel& model = context.Model;
   int64_t quietPasses = 0;
   CircleDetector circle;
@@ -39,27 +39,28 @@ bool TranslateHigh(InterpreterContext& context) {
                        " переходов подряд без страницы, карты и битвы (остановлено на блоке " +
                        std::to_string(model.CurrentBlock) + ")");
     }
-    bool windowShown = false;
     if (model.Current().Format == bfGame) return GameStep(context);
     if (model.Current().Format == bfCode) {
       const int32_t jump = EvaluateCodeBlock(model);
       if (jump != -1) {
         // The target is presented as it is, whatever its kind.
         GoToBlock(model, jump);
-        return false;
+        return InterpreterStep{};
       }
       FollowChoice(model, 0);
     }
     if (model.Current().Format == bfMap) {
-      if (const auto result = CampaignTurn(context, windowShown)) return *result;
+      if (auto step = CampaignTurn(context)) return *step;
     }
-    if (model.Current().Format == bfBattle) BattleHandOver(context, windowShown);
-    if (windowShown) {
-      quietPasses = 0;
-      circle.Reset();
+    if (model.Current().Format == bfBattle) {
+      if (auto step = BattleHandOver(context)) return *step;
     }
   }
-  return false;
+  return InterpreterStep{};
+}
+
+std::optional<InterpreterStep> MapClosed(InterpreterContext& context) {
+  return CampaignPicked(context);
 }
 
 uint16_t SolveNextBlock(const StoryModel& model, int32_t a) {

@@ -1,21 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/random_source.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
-#include "script/story_host.h"
 
 inline constexpr int64_t kMaxQuietPasses = 20000000;
 
-// Everything the block interpreter works on; the windows own these and hand them in.
+// Everything the block interpreter works on; the story session owns these and hands them in.
 struct InterpreterContext {
   StoryModel& Model;
   Campaign& Map;
   MapView& MapLabels;
   RandomSource& Rng;
-  InterpreterHost& Host;
   const bool& AutoWinMode;
   // Passes in a row that show the reader nothing before a runaway that never repeats a state
   // is stopped anyway. The reader's ceiling lets any counter loop of a story end (it takes
@@ -23,9 +23,29 @@ struct InterpreterContext {
   int64_t MaxQuietPasses = kMaxQuietPasses;
 };
 
-// Resolves code, map, battle and game blocks until a page is current. false: present
-// Blocks[CurrentBlock] now; true: present nothing (program closing, or another story started).
-bool TranslateHigh(InterpreterContext& context);
+// Where the interpreter stops: what the reading needs next.
+struct InterpreterStep {
+  enum class Kind {
+    Page,    // present Blocks[CurrentBlock] as it is
+    Battle,  // a battle against Text (the battle block's title); answered by BattleOver
+    Map,     // a pick on the campaign map; answered by MapClosed
+    Folder,  // the story in the folder Text names (a game block), from its saved page
+    Close,   // the program ends (the map was left without a pick)
+  };
+  Kind What = Kind::Page;
+  std::u16string Text;
+};
+
+// Resolves code, map, battle and game blocks until one needs the reader or another story.
+InterpreterStep TranslateHigh(InterpreterContext& context);
+
+// The reader's answer to a Battle step: the first choice on a win, the second on a loss. Then
+// TranslateHigh goes on.
+void BattleOver(InterpreterContext& context, bool won);
+
+// The reader's answer to a Map step, once the map is closed: a pick taken (AcceptPick) or none.
+// A value is the next step at once; otherwise TranslateHigh goes on.
+std::optional<InterpreterStep> MapClosed(InterpreterContext& context);
 
 // The target of the a-th offered (not switched off) choice of the current block, or
 // CurrentBlock itself when there is none.

@@ -5,14 +5,11 @@
 #include "script/page_view.h"
 #include "script/story_host.h"
 
-// What a story session asks of the windows (or of a tool that plays without them).
+// What a story session asks of the windows (or of a tool that plays without them). Battles
+// and the map are no calls here: the session stops on them (StorySession::State) and the
+// windows answer.
 class SessionHost : public CompilerHost {
  public:
-  // Shows the battle modally for the enemy text BotString; true when the reader won. Closing
-  // it before the end is a lost battle.
-  virtual bool ShowBattle(const std::u16string& BotString) = 0;
-  // Shows the map modally; it leaves ValidClose, NextStation and Turns in the campaign.
-  virtual void ShowMap() = 0;
   // Ends the program (the map was left without a pick).
   virtual void CloseMainWindow() = 0;
   // A story was just compiled (at start, or after a game block): lay the window out from

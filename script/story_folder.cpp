@@ -116,3 +116,13 @@ StoryFileMatch FindStoryFile(const fs::path& folder, std::u16string_view name) {
 fs::path StoryFile(const fs::path& folder, std::u16string_view name) {
   return FindStoryFile(folder, name).Path;
 }
+
+bool FolderInside(const std::filesystem::path& folder, const std::filesystem::path& root) {
+  std::error_code ec;
+  const std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const std::filesystem::path r = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return false;
+  const std::filesystem::path relative = f.lexically_relative(r);
+  return !relative.empty() && *relative.begin() != "..";
+}

@@ -10,6 +10,9 @@
 std::filesystem::path EnterStoryFolder(const std::filesystem::path& folder,
                                        std::u16string_view text);
 
+// Whether `folder` is `root` or lies inside it, links followed.
+bool FolderInside(const std::filesystem::path& folder, const std::filesystem::path& root);
+
 // How a name the story gives was found on disk.
 struct StoryFileMatch {
   std::filesystem::path Path;  // the file found, or the name joined to the folder as written

@@ -12,6 +12,7 @@
 #include "map/campaign_file.h"
 #include "map/conquest_rules.h"
 #include "map/map_file.h"
+#include "script/game_step.h"
 #include "script/interpreter.h"
 #include "script/page_rules.h"
 #include "script/parser.h"
@@ -59,8 +60,14 @@ ReadingStore& StorySession::Store() {
   return *store_;
 }
 
-bool StorySession::Start() {
+void StorySession::BeginAction() {
   pageReady_ = false;
+  state_ = SessionState::Page;
+  restarts_ = 0;
+}
+
+bool StorySession::Start() {
+  BeginAction();
   if (!historyLoaded_) {
     historyLoaded_ = true;
     std::string told;
@@ -111,8 +118,14 @@ void StorySession::ResumeCampaign() {
   }
 }
 
-// Compile, lay out, resume, present: at start and again for each game block.
+// Compile, lay out, resume, present: at start.
 void StorySession::Open() {
+  OpenFolder();
+  Run();
+}
+
+// Compile, lay out and resume the folder's story: at start and for each game block.
+void StorySession::OpenFolder() {
   Compile();
   if (hasMap_) ResumeCampaign();
   if (!Model.HasBlock(Model.CurrentBlock)) {
@@ -124,37 +137,115 @@ void StorySession::Open() {
   if (!Model.CurrImage.empty()) resumed.Image = Model.CurrImage;
   if (!Model.CurrSound.empty()) resumed.Sound = Model.CurrSound;
   Model.CurrSound.clear();
-  Present();
 }
 
 bool StorySession::Choose(int k) {
-  pageReady_ = false;
+  BeginAction();
   Model.Current();  // a page that failed to resolve has no choices to follow
   GoToBlock(Model, SolveNextBlock(Model, k - 1));
-  return Present();
+  return Run();
 }
 
 bool StorySession::Restart() {
-  pageReady_ = false;
+  BeginAction();
   Model.CurrentBlock = 0;
   ResetMap(Map, MapLabels());
   ResetVariables(Model);
-  return Present();
+  return Run();
 }
 
 bool StorySession::JumpTo(int64_t n) {
-  pageReady_ = false;
+  BeginAction();
   Model.BlockAt(n);
   Model.CurrentBlock = static_cast<int32_t>(n);
-  return Present();
+  return Run();
 }
 
-// Resolves code, battle, map and game blocks, then shows the page that is current.
-bool StorySession::Present() {
-  InterpreterContext context{Model, Map, MapLabels(), rng_, *this, AutoWinMode, MaxQuietPasses};
-  if (TranslateHigh(context)) return pageReady_;  // closing, or a game block presented
-  BuildPage();
+InterpreterContext StorySession::Context() {
+  return InterpreterContext{Model, Map, MapLabels(), rng_, AutoWinMode, MaxQuietPasses};
+}
+
+// The one loop of a reading: code, battle, map and game blocks are resolved until a page is
+// shown or the reader is needed.
+bool StorySession::Run() {
+  InterpreterContext context = Context();
+  while (Take(TranslateHigh(context))) {
+  }
   return pageReady_;
+}
+
+bool StorySession::Take(const InterpreterStep& step) {
+  using Kind = InterpreterStep::Kind;
+  switch (step.What) {
+    case Kind::Page:
+      state_ = SessionState::Page;
+      BuildPage();
+      return false;
+    case Kind::Battle:
+      state_ = SessionState::Battle;
+      enemy_ = step.Text;
+      return false;
+    case Kind::Map:
+      state_ = SessionState::Map;
+      return false;
+    case Kind::Close:
+      state_ = SessionState::Closed;
+      Host().CloseMainWindow();
+      return false;
+    case Kind::Folder:
+      CheckStoryRestarts(Model, restarts_, step.Text);
+      ++restarts_;
+      EnterFolder(step.Text);
+      OpenFolder();
+      return true;
+  }
+  return false;
+}
+
+void StorySession::EnterFolder(const std::u16string& text) {
+  const std::filesystem::path next = EnterStoryFolder(folder_, text);
+  if (!Within.empty() && !FolderInside(next, Within)) {
+    throw StoryError("Блок " + std::to_string(Model.CurrentBlock) + " ведёт из папки «" +
+                     Within.string() + "» в «" + next.string() + "»");
+  }
+  folder_ = next;
+}
+
+void StorySession::Require(SessionState waited, const char* what) const {
+  if (state_ != waited) throw StoryError(std::string("История сейчас не ждёт ") + what);
+}
+
+bool StorySession::BattleEnded(bool won) {
+  Require(SessionState::Battle, "конца битвы");
+  pageReady_ = false;
+  state_ = SessionState::Page;
+  InterpreterContext context = Context();
+  BattleOver(context, won);
+  return Run();
+}
+
+bool StorySession::MapPicked(int64_t region) {
+  Require(SessionState::Map, "выбора на карте");
+  if (!AcceptPick(Map, MapLabels(), region)) {
+    throw StoryError("На карте нельзя выбрать район " + std::to_string(region));
+  }
+  return AfterMap();
+}
+
+bool StorySession::MapLeft() {
+  Require(SessionState::Map, "выбора на карте");
+  return AfterMap();
+}
+
+// The map closed, with the pick taken or none: the rest of the campaign turn, then on.
+bool StorySession::AfterMap() {
+  pageReady_ = false;
+  state_ = SessionState::Page;
+  InterpreterContext context = Context();
+  if (const auto step = MapClosed(context)) {
+    if (!Take(*step)) return pageReady_;
+  }
+  return Run();
 }
 
 void StorySession::FillPage(const TBlock& block) {
@@ -171,6 +262,7 @@ void StorySession::FillPage(const TBlock& block) {
 }
 
 void StorySession::BuildPage() {
+  restarts_ = 0;
   const TBlock& block = Model.Current();
   FillPage(block);
   if (!block.Image.empty()) Model.CurrImage = block.Image;
@@ -262,7 +354,7 @@ bool StorySession::Restore(const ResumeSnapshot& snapshot) {
 }
 
 bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
-  pageReady_ = false;
+  BeginAction();
   const std::u16string playing = Model.CurrSound;
   const std::filesystem::path folder(snapshot.Folder);
   if (compiled_.empty() || folder != folder_) {
@@ -285,7 +377,7 @@ bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
 void StorySession::ShowRestoredPage(const std::u16string& playing) {
   const TBlock& block = Model.Current();
   if (block.Format >= bfBattle) {
-    Present();  // not a page: taken by hand, not by this player
+    Run();  // not a page: taken by hand, not by this player
     return;
   }
   FillPage(block);
@@ -296,21 +388,4 @@ void StorySession::ShowRestoredPage(const std::u16string& playing) {
   Host().ShowPage(page_);
   pageReady_ = true;
   Save();
-}
-
-bool StorySession::ShowBattle(const std::u16string& BotString) {
-  return Host().ShowBattle(BotString);
-}
-
-void StorySession::ShowMap() {
-  Host().ShowMap();
-}
-
-void StorySession::CloseMainWindow() {
-  Host().CloseMainWindow();
-}
-
-void StorySession::RestartStory(const std::u16string& folder) {
-  folder_ = EnterStoryFolder(folder_, folder);
-  Open();
 }

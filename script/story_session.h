@@ -30,12 +30,22 @@ struct CompiledStart {
   uint64_t Story = 0;
 };
 
+// What the reading waits for.
+enum class SessionState {
+  Page,    // a choice on the page shown (or nothing yet)
+  Battle,  // the end of a battle against Enemy(): BattleEnded
+  Map,     // a pick on the campaign map: MapPicked or MapLeft
+  Closed,  // nothing: the program ends
+};
+
 // One reader's journey through one story folder: the compiled story, its variables, the
-// campaign and the interpreter. Every reader action is one call. Each hands the next page to
-// the host to show, then saves the progress to save.txt, and returns true; false when no page
-// came (the program is closing). Page() keeps the last page shown. The session knows its folder
-// and never changes the process's working directory, so sessions can run side by side.
-class StorySession : private InterpreterHost {
+// campaign and the interpreter. Every reader action is one call, and so is every answer of
+// the battle and map windows. The session runs the interpreter until a step needs the reader:
+// a page it hands to the host to show and then saves to save.txt (the call returns true), or a
+// battle or a map pick, which it keeps as its State() until the window answers (false; so
+// also when the program is closing). Page() keeps the last page shown. The session knows its
+// folder and never changes the process's working directory, so sessions can run side by side.
+class StorySession {
  public:
   StorySession(std::filesystem::path folder, RandomSource& rng);
   StorySession(const StorySession&) = delete;
@@ -54,6 +64,17 @@ class StorySession : private InterpreterHost {
   bool Restart();
   // Straight to block n (the test panel).
   bool JumpTo(int64_t n);
+
+  SessionState State() const { return state_; }
+  // The enemy of the battle the reading waits for: the battle block's title.
+  const std::u16string& Enemy() const { return enemy_; }
+  // The battle is over: won, or lost (also when its window was closed before the end).
+  bool BattleEnded(bool won);
+  // Region `region` picked on the map; a StoryError when the map does not allow it
+  // (PickAllowed tells beforehand).
+  bool MapPicked(int64_t region);
+  // The map closed without a pick: the program ends.
+  bool MapLeft();
 
   // Where the page history and bookmarks are kept: the player's data folder. Without one
   // (tools, tests) the history lives only as long as the session. Call before Start().
@@ -89,18 +110,25 @@ class StorySession : private InterpreterHost {
   std::shared_ptr<CompiledStart> StartCache;
   // See InterpreterContext::MaxQuietPasses.
   int64_t MaxQuietPasses = kMaxQuietPasses;
+  // Tools that read folders from outside keep the reading inside this one: a game block that
+  // leads out of it is a StoryError. Empty: a story may go anywhere.
+  std::filesystem::path Within;
 
  private:
-  // InterpreterHost
-  bool ShowBattle(const std::u16string& BotString) override;
-  void ShowMap() override;
-  void RestartStory(const std::u16string& folder) override;
-  void CloseMainWindow() override;
-
+  InterpreterContext Context();
+  // A reader action begins: nothing is waited for, no story started in a row yet.
+  void BeginAction();
   void Open();
+  void OpenFolder();
   void Compile();
   void ResumeCampaign();
-  bool Present();
+  // Runs the interpreter until a step needs the reader; whether a page came.
+  bool Run();
+  // Takes one step; whether the interpreter goes on.
+  bool Take(const InterpreterStep& step);
+  void Require(SessionState waited, const char* what) const;
+  void EnterFolder(const std::u16string& text);
+  bool AfterMap();
   void FillPage(const TBlock& block);
   bool Resume(const ResumeSnapshot& snapshot, bool& applied);
   void ShowRestoredPage(const std::u16string& playing);
@@ -118,6 +146,9 @@ class StorySession : private InterpreterHost {
   std::unique_ptr<KeptFile> campaignFile_;
   PageView page_;
   bool pageReady_ = false;
+  SessionState state_ = SessionState::Page;
+  std::u16string enemy_;
+  int restarts_ = 0;  // stories started by game blocks in a row, with no page between
 
   std::vector<TBlock> compiled_;  // the blocks as compiled, before code blocks changed any
   uint64_t story_ = 0;            // StoryFingerprint of the compiled story

@@ -1,5 +1,5 @@
 // The map window with real clicks: region labels fill the edit, the capture label applies the
-// allow test, and the window hands ValidClose, NextStation and Turns back to the interpreter.
+// allow test, and the window hands the region picked back (the story session takes it).
 
 #include <QApplication>
 #include <QLabel>
@@ -145,19 +145,17 @@ class MapWindowTest : public QObject {
 
     QVERIFY(errors.Messages.isEmpty());
     if (picked != 0) {
-      QCOMPARE(campaign.ValidClose, true);
-      QCOMPARE(int(campaign.NextStation), picked);
-      QCOMPARE(int(campaign.Turns), 6);
-      QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 6"));
+      QCOMPARE(window->Picked(), std::optional<int>(picked));
       QVERIFY(!window->isVisible());
     } else {
-      QCOMPARE(campaign.ValidClose, false);
-      QCOMPARE(int(campaign.NextStation), 0);
-      QCOMPARE(int(campaign.Turns), 7);
-      QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 7"));
+      QCOMPARE(window->Picked(), std::nullopt);
       QVERIFY(window->isVisible());
       QCOMPARE(Edit()->text(), text);
     }
+    // The window only hands the pick back: the campaign is the session's to change.
+    QCOMPARE(int(campaign.NextStation), 0);
+    QCOMPARE(int(campaign.Turns), 7);
+    QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: 7"));
     // The pick itself gives nothing to anyone: that waits for the battle.
     QCOMPARE(campaign.Regions[1].size(), size_t(reader.size()));
   }
@@ -167,11 +165,11 @@ class MapWindowTest : public QObject {
     window->show();
     Click("Label11");  // region 20
     Click("Label35");
-    QCOMPARE(campaign.ValidClose, false);
+    QCOMPARE(window->Picked(), std::nullopt);
     QVERIFY(window->isVisible());
     Click("Label3");
     Click("Label35");
-    QCOMPARE(int(campaign.NextStation), 3);
+    QCOMPARE(window->Picked(), std::optional<int>(3));
     QVERIFY(errors.Messages.isEmpty());
   }
 
@@ -189,36 +187,29 @@ class MapWindowTest : public QObject {
     QVERIFY(errors.Messages.isEmpty());
     QVERIFY(!Label("Refusal")->text().isEmpty());
     QVERIFY(window->isVisible());
-    QCOMPARE(campaign.ValidClose, false);
-    QCOMPARE(int(campaign.Turns), 7);
+    QCOMPARE(window->Picked(), std::nullopt);
     QCOMPARE(Edit()->text(), text);
     // The window still works after the failed click.
     Click("Label11");
     Click("Label35");
-    QCOMPARE(int(campaign.NextStation), 20);
+    QCOMPARE(window->Picked(), std::optional<int>(20));
   }
 
-  // The whole modal round as the interpreter runs it, pick after pick.
-  void modalPicksCountDownTurns() {
+  // The whole modal round as the reading window runs it, pick after pick.
+  void modalPicksAreHandedBack() {
     for (int turn = 1; turn <= 2; ++turn) {
-      campaign.ValidClose = false;
       QTimer::singleShot(0, window.get(), [this] {
         Click("Label11");
         Click("Label35");
       });
-      window->ShowModal();
-      QCOMPARE(campaign.ValidClose, true);
-      QCOMPARE(int(campaign.NextStation), 20);
-      QCOMPARE(int(campaign.Turns), 7 - turn);
-      QCOMPARE(Label("Label34")->text(), QString("Осталось ходов: %1").arg(7 - turn));
+      QCOMPARE(window->ShowModal(), std::optional<int>(20));
       QVERIFY(!window->isVisible());
     }
     // Between showings the edit keeps the last number.
     QCOMPARE(Edit()->text(), QString("20"));
   }
 
-  void closingWithoutPickLeavesValidCloseFalse() {
-    campaign.ValidClose = false;
+  void closingWithoutPickHandsBackNothing() {
     QTimer::singleShot(0, window.get(), [this] {
       Edit()->setText("2");
       // Escape must not close the map: leaving it without a pick ends the program.
@@ -226,9 +217,8 @@ class MapWindowTest : public QObject {
       QVERIFY(window->isVisible());
       window->close();
     });
-    window->ShowModal();
+    QCOMPARE(window->ShowModal(), std::nullopt);
     QVERIFY(!window->isVisible());
-    QCOMPARE(campaign.ValidClose, false);
     QCOMPARE(int(campaign.NextStation), 0);
     QCOMPARE(int(campaign.Turns), 7);
   }

@@ -507,7 +507,7 @@ class MapHelpTest : public QObject {
     TypeOver(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(Child<QLabel>(&window, "Refusal")->text(), reason);
-    QCOMPARE(campaign.ValidClose, reason.isEmpty());
+    QCOMPARE(window.Picked().has_value(), reason.isEmpty());
     QCOMPARE(errors.Messages, QStringList());
   }
 

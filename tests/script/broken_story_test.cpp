@@ -94,13 +94,13 @@ struct ReaderLeft {};
 class PatientHost : public ScriptedHost {
  public:
   using ScriptedHost::ScriptedHost;
-  bool ShowBattle(const std::u16string& BotString) override {
+  bool Battle(const std::u16string& BotString) override {
     Spend();
-    return ScriptedHost::ShowBattle(BotString);
+    return ScriptedHost::Battle(BotString);
   }
-  void ShowMap() override {
+  std::optional<int> Pick() override {
     Spend();
-    ScriptedHost::ShowMap();
+    return ScriptedHost::Pick();
   }
 
  private:
@@ -158,9 +158,9 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
   BrokenRun run(seed);
   run.host.onRestart = [&run, &dir] {
     // A game block may name any folder; only a folder of the copy is compiled.
-    if (!Inside(dir.path())) return;
+    if (!Inside(dir.path())) return false;
     run.Compile();
-    run.restartPresented = !run.Translate();
+    return true;
   };
   run.autoWin = m.OneIn(4);
   for (int k = 0; k < 64; ++k) run.host.battles.push_back(k % 2 == 0);

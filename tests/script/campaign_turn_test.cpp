@@ -124,26 +124,17 @@ TEST(CampaignTurn, TheReaderMustHoldStrictlyMoreThanEachOtherSide) {
 }
 
 // A map window that hands back a region the map does not have.
-class BrokenMapHost : public ScriptedHost {
- public:
-  using ScriptedHost::ScriptedHost;
-  void ShowMap() override {
-    campaign->NextStation = 40;
-    campaign->ValidClose = true;
-  }
-  Campaign* campaign = nullptr;
-};
-
 TEST(CampaignTurn, APickOutsideTheMapIsRefused) {
   StoryDir dir("story_basic");
   StoryRun run;
   run.Compile();
   run.model.Variables[1].N = 10;
-  BrokenMapHost host(run.campaign, run.view);
-  host.campaign = &run.campaign;
-  InterpreterContext context{run.model, run.campaign, run.view, run.rng, host, run.autoWin};
+  InterpreterContext context{run.model, run.campaign, run.view, run.rng, run.autoWin};
   run.model.CurrentBlock = kMapBlock;
-  EXPECT_EQ(ThrownMessage([&] { TranslateHigh(context); }),
+  ASSERT_EQ(TranslateHigh(context).What, InterpreterStep::Kind::Map);
+  run.campaign.NextStation = 40;
+  run.campaign.ValidClose = true;
+  EXPECT_EQ(ThrownMessage([&] { MapClosed(context); }),
             "На карте выбран район 40, которого на ней нет: выбирать можно районы от 1 до 33");
   EXPECT_EQ(run.model.Blocks[9].Format, bfPlain);
 }

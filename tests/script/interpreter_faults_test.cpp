@@ -65,7 +65,6 @@ TEST(InterpreterFaults, ASavedGameBlockIntoAMissingFolderStopsInsteadOfRecursing
             "одной страницы: остановлено после 16 запусков подряд");
   EXPECT_EQ(run.host.restarts, 16);
   EXPECT_EQ(run.host.maxDepth, 16);
-  EXPECT_EQ(run.host.RestartDepth, 0);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.Root()));
 }
 

@@ -85,18 +85,15 @@ TEST(PlayThrough, FixtureStoryFromTheGateIntoTheCave) {
   BSave(run.model, "save.txt");
   EXPECT_EQ(dir.Read("save.txt"), "11\r\n10\r\n0\r\n0\r\n\r\n\r\nGold:=20;\r\n");
 
-  // Down into the cave: the sub-folder's story is compiled and its saved page presented,
-  // nested inside this call.
+  // Down into the cave: the sub-folder's story is compiled and its saved page presented.
   run.model.CurrentBlock = 0;
-  EXPECT_TRUE(run.Choose(3));
+  EXPECT_FALSE(run.Choose(3));
   EXPECT_EQ(run.host.restarts, 1);
-  EXPECT_TRUE(run.restartPresented);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.Root() / "sub"));
   EXPECT_EQ(U16ToUtf8(run.model.Operators.back()), "Chapters");
   EXPECT_EQ(run.model.CurrentBlock, 2);
   ASSERT_EQ(run.model.Variables.size(), 3u);
   EXPECT_EQ(run.Var(u"Torch"), 4);
-  EXPECT_EQ(run.host.RestartDepth, 0);
   BSave(run.model, "save.txt");
   EXPECT_EQ(dir.Read("sub/save.txt"), "2\r\n10\r\n0\r\n0\r\ncave.png\r\n\r\nTorch:=4;\r\n");
 }

@@ -24,11 +24,12 @@ struct Reading {
   Reading(const fs::path& folder, const fs::path& data, uint64_t seed = 7)
       : rng(seed), session(folder, rng), host(session.Map, view) {
     session.Connect(host, view);
+    session.AnswerWith(host.windows);
     session.KeepReadingIn(data);
   }
   RecordingMapView view;
   RandomSource rng;
-  StorySession session;
+  ScriptedSession session;
   ScriptedSessionHost host;
 };
 
@@ -74,7 +75,7 @@ void ExpectSame(const Seen& a, const Seen& b) {
 TEST(ReadingBack, EachPageComesBackAsItWas) {
   Folders f;
   Reading r(f.story.path(), f.data.path());
-  StorySession& s = r.session;
+  auto& s = r.session;
   ASSERT_TRUE(s.Start());
   EXPECT_FALSE(s.CanGoBack());
   std::vector<Seen> seen{Look(r, f)};
@@ -109,7 +110,7 @@ TEST(ReadingBack, PictureAndSoundAreThoseOfThePage) {
   Folders f;
   f.story.Write("save.txt", "");
   Reading r(f.story.path(), f.data.path());
-  StorySession& s = r.session;
+  auto& s = r.session;
   ASSERT_TRUE(s.Start());
   ASSERT_EQ(U16ToUtf8(s.Page().SoundName), "wind.wav");
   ASSERT_TRUE(s.Choose(4));  // down into the cave: its own picture, no sound
@@ -126,7 +127,7 @@ TEST(ReadingBack, PictureAndSoundAreThoseOfThePage) {
 TEST(ReadingBack, AMapPickAndItsBattleAreUndone) {
   Folders f("story_campaign");
   Reading r(f.story.path(), f.data.path());
-  StorySession& s = r.session;
+  auto& s = r.session;
   ASSERT_TRUE(s.Start());
   r.host.windows.picks = {5};
   r.host.windows.battles = {true};
@@ -153,7 +154,7 @@ TEST(ReadingBack, AMapPickAndItsBattleAreUndone) {
 TEST(ReadingBack, GoesBackAHundredPages) {
   Folders f;
   Reading r(f.story.path(), f.data.path());
-  StorySession& s = r.session;
+  auto& s = r.session;
   s.SaveProgress = false;  // the count is the point here, not the files
   ASSERT_TRUE(s.Start());
   for (int i = 0; i < 150; ++i) ASSERT_TRUE(s.JumpTo(i % 2 == 0 ? 14 : 10));
@@ -241,7 +242,7 @@ TEST(ReadingBack, ADamagedCampaignStartsAFreshOneAndSaysSo) {
 TEST(ReadingBack, ABookmarkResumesItsPage) {
   Folders f;
   Reading r(f.story.path(), f.data.path());
-  StorySession& s = r.session;
+  auto& s = r.session;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.Choose(1));
   const ResumeSnapshot mark = s.Snapshot();

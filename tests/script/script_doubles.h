@@ -16,6 +16,7 @@
 #include "script/session_host.h"
 #include "script/story_folder.h"
 #include "script/story_host.h"
+#include "script/story_session.h"
 
 // The main window's side of the compiler: a fixed client size, and a record of the
 // full-screen set-up and of where the text box went.
@@ -53,21 +54,24 @@ class RecordingMapView : public MapView {
   std::u16string turnsText;
 };
 
-// The windows, played by a script: battles won or lost in order, map picks in order (a
-// missing pick closes the map window without one), and a hook for the restart of a game
-// block.
-class ScriptedHost : public InterpreterHost {
+// The battle and map windows, played by a script: battles won or lost in order, map picks in
+// order (a missing pick closes the map window without one), and a hook for the story a game
+// block starts.
+class ScriptedHost {
  public:
   ScriptedHost(Campaign& campaign, MapView& view) : campaign_(campaign), view_(view) {}
+  virtual ~ScriptedHost() = default;
 
-  bool ShowBattle(const std::u16string& BotString) override {
+  // Whether the reader wins the battle against BotString.
+  virtual bool Battle(const std::u16string& BotString) {
     botStrings.push_back(BotString);
     if (battles.empty()) return false;  // the window closed before the end: lost
     const bool won = battles.front();
     battles.pop_front();
     return won;
   }
-  void ShowMap() override {
+  // The region the reader picks on the map; none when the window is closed without one.
+  virtual std::optional<int> Pick() {
     ++mapShows;
     shownSides.push_back({campaign_.Regions[1].size(), campaign_.Regions[2].size(),
                           campaign_.Regions[3].size(), campaign_.Turns});
@@ -75,23 +79,25 @@ class ScriptedHost : public InterpreterHost {
     while (!picks.empty()) {
       const std::optional<int> pick = picks.front();
       picks.pop_front();
-      if (!pick) return;  // closed without a pick
-      if (AcceptPick(campaign_, view_, *pick)) return;
+      if (!pick) return std::nullopt;  // closed without a pick
+      if (PickAllowed(campaign_, *pick)) return pick;
       refusedPicks.push_back(*pick);
     }
+    return std::nullopt;
   }
-  // Moves the working directory, so the run's next compile reads the sub-folder's story.
-  void RestartStory(const std::u16string& folder) override {
+  // A game block starts the story in `folder`, the `inARow`-th with no page between: the
+  // working directory moves there, so the run's next compile reads the sub-folder's story.
+  void EnterFolder(const std::u16string& folder, int inARow) {
     std::filesystem::current_path(EnterStoryFolder(std::filesystem::current_path(), folder));
     ++restarts;
-    maxDepth = std::max(maxDepth, RestartDepth);
-    if (onRestart) onRestart();
+    maxDepth = std::max(maxDepth, inARow);
   }
-  void CloseMainWindow() override { ++closes; }
+  void CloseMainWindow() { ++closes; }
 
   std::deque<bool> battles;
   std::deque<std::optional<int>> picks;
-  std::function<void()> onRestart;
+  // After a game block moved the working directory: compiles there, false to stop instead.
+  std::function<bool()> onRestart;
 
   std::vector<std::u16string> botStrings;
   std::vector<int> refusedPicks;
@@ -99,7 +105,7 @@ class ScriptedHost : public InterpreterHost {
   // At each showing of the map: how many regions sides 1, 2, 3 hold, and the turns left.
   std::vector<std::array<size_t, 4>> shownSides;
   int restarts = 0;
-  int maxDepth = 0;
+  int maxDepth = 0;  // the most stories started in a row with no page between
   int closes = 0;
 
  private:
@@ -119,10 +125,6 @@ class ScriptedSessionHost : public SessionHost {
   void PlaceTextBox(int32_t left, int32_t top, int32_t width, int32_t height) override {
     compiler.PlaceTextBox(left, top, width, height);
   }
-  bool ShowBattle(const std::u16string& BotString) override {
-    return windows.ShowBattle(BotString);
-  }
-  void ShowMap() override { windows.ShowMap(); }
   void CloseMainWindow() override { windows.CloseMainWindow(); }
   void StoryOpened() override { ++opened; }
   void ShowPage(const PageView& page) override { shown.push_back(page.Block); }
@@ -133,4 +135,37 @@ class ScriptedSessionHost : public SessionHost {
   int opened = 0;
   std::vector<int32_t> shown;  // the blocks of the pages shown, in order
   std::vector<std::string> told;
+};
+
+// A story session whose battles and map picks the script answers, as the windows would,
+// before each reader action returns: whether a page came at last.
+class ScriptedSession : public StorySession {
+ public:
+  using StorySession::StorySession;
+
+  void AnswerWith(ScriptedHost& windows) { windows_ = &windows; }
+
+  bool Start() { return Settle(StorySession::Start()); }
+  bool Choose(int k) { return Settle(StorySession::Choose(k)); }
+  bool Restart() { return Settle(StorySession::Restart()); }
+  bool JumpTo(int64_t n) { return Settle(StorySession::JumpTo(n)); }
+  bool Back() { return Settle(StorySession::Back()); }
+  bool Restore(const ResumeSnapshot& snapshot) { return Settle(StorySession::Restore(snapshot)); }
+
+ private:
+  bool Settle(bool shown) {
+    while (windows_ != nullptr &&
+           (State() == SessionState::Battle || State() == SessionState::Map)) {
+      if (State() == SessionState::Battle) {
+        shown = BattleEnded(windows_->Battle(Enemy()));
+      } else if (const std::optional<int> pick = windows_->Pick()) {
+        shown = MapPicked(*pick);
+      } else {
+        shown = MapLeft();
+      }
+    }
+    return shown;
+  }
+
+  ScriptedHost* windows_ = nullptr;
 };

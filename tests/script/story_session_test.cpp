@@ -23,12 +23,13 @@ struct SessionRun {
       : rng(seed), session(dir.path(), rng), host(session.Map, view) {
     fs::copy(fs::path(FIXTURES_DIR) / fixture, dir.path(), fs::copy_options::recursive);
     session.Connect(host, view);
+    session.AnswerWith(host.windows);
   }
 
   TempDir dir;
   RecordingMapView view;
   RandomSource rng;
-  StorySession session;
+  ScriptedSession session;
   ScriptedSessionHost host;
 };
 
@@ -52,7 +53,7 @@ std::string Message(const std::function<void()>& f) {
 TEST(StorySession, PlaysTheFixtureStoryWithoutEnteringItsFolder) {
   const fs::path cwd = fs::current_path();
   SessionRun run("story_basic");
-  StorySession& s = run.session;
+  auto& s = run.session;
 
   ASSERT_TRUE(s.Start());
   EXPECT_EQ(run.host.opened, 1);
@@ -180,6 +181,71 @@ TEST(StorySession, LeavingTheMapWithoutAPickShowsNothing) {
   run.host.windows.picks = {std::nullopt};
   EXPECT_FALSE(run.session.Choose(3));
   EXPECT_EQ(run.host.windows.closes, 1);
+}
+
+// The session keeps what it waits for as its state, takes only the answer to it, and saves
+// nothing until a page comes.
+TEST(StorySession, WaitsForTheBattleAndTheMapAsItsState) {
+  TempDir dir;
+  fs::copy(fs::path(FIXTURES_DIR) / "story_basic", dir.path(), fs::copy_options::recursive);
+  RecordingMapView view;
+  RandomSource rng(7);
+  StorySession s(dir.path(), rng);
+  ScriptedSessionHost host(s.Map, view);
+  s.Connect(host, view);
+  ASSERT_TRUE(s.Start());
+  const std::string saved = dir.Read("save.txt");
+
+  EXPECT_FALSE(s.Choose(2));
+  EXPECT_EQ(s.State(), SessionState::Battle);
+  EXPECT_EQ(U16ToUtf8(s.Enemy()), "6655");
+  EXPECT_EQ(dir.Read("save.txt"), saved);
+  EXPECT_EQ(Message([&] { s.MapLeft(); }), "История сейчас не ждёт выбора на карте");
+  ASSERT_TRUE(s.BattleEnded(false));
+  EXPECT_EQ(s.State(), SessionState::Page);
+  EXPECT_EQ(s.Page().Block, 7);
+  EXPECT_EQ(Message([&] { s.BattleEnded(true); }), "История сейчас не ждёт конца битвы");
+
+  ASSERT_TRUE(s.JumpTo(0));
+  EXPECT_FALSE(s.Choose(3));
+  EXPECT_EQ(s.State(), SessionState::Map);
+  EXPECT_EQ(Message([&] { s.MapPicked(40); }), "На карте нельзя выбрать район 40");
+  EXPECT_EQ(s.State(), SessionState::Map);
+  EXPECT_EQ(s.Map.Turns, 7);
+  EXPECT_FALSE(s.MapPicked(4));
+  EXPECT_EQ(s.Map.Turns, 6);
+  EXPECT_EQ(s.State(), SessionState::Battle);
+  // Won: region 4 is taken at the next turn, on the map again.
+  EXPECT_FALSE(s.BattleEnded(true));
+  EXPECT_EQ(s.State(), SessionState::Map);
+  EXPECT_EQ(s.Map.Map[4].Host, 1);
+  EXPECT_EQ(host.windows.closes, 0);
+  EXPECT_FALSE(s.MapLeft());
+  EXPECT_EQ(s.State(), SessionState::Closed);
+  EXPECT_EQ(host.windows.closes, 1);
+}
+
+// A tool that reads folders from outside keeps a game block from leading out of them.
+TEST(StorySession, AGameBlockStaysWithinTheFolderAToolGives) {
+  SessionRun run("story_basic");
+  run.session.Within = run.dir.path();
+  ASSERT_TRUE(run.session.Start());
+  run.session.Model.Blocks[12].Next[0].S = u"/..";
+  const std::string message = Message([&] { run.session.JumpTo(12); });
+  EXPECT_EQ(message.rfind("Блок 12 ведёт из папки", 0), 0u) << message;
+  run.session.Model.Blocks[12].Next[0].S = u"/sub";
+  EXPECT_TRUE(run.session.JumpTo(12));
+  EXPECT_EQ(run.session.Folder(), (run.dir.path() / "sub").lexically_normal());
+}
+
+// A game block that starts its own story again and again, with no page between, is stopped.
+TEST(StorySession, AStoryThatRestartsItselfForeverIsStopped) {
+  SessionRun run("story_faults");
+  run.dir.Write("save.txt", "6\r\n");
+  EXPECT_EQ(Message([&] { run.session.Start(); }),
+            "Блок 6 снова и снова запускает историю заново (папка «/nowhere»), не показав ни "
+            "одной страницы: остановлено после 16 запусков подряд");
+  EXPECT_EQ(run.host.opened, 17);
 }
 
 }  // namespace
