@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -29,6 +30,19 @@ QByteArray PictureKind(QIODevice* device) {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   QImageReader::setAllocationLimit(kPictureMegabytes);
+#ifdef __SANITIZE_ADDRESS__
+  // LeakSanitizer cannot stop the threads for its check once a library with thread-local
+  // data (a picture decoder) was opened after they started; the program opens each decoder
+  // when a picture first needs it, so a sanitizer build opens them all up front.
+  static const bool decodersOpen = [] {
+    QBuffer nothing;
+    nothing.setData(QByteArray(16, '\0'));
+    QImageReader reader(&nothing);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+  }();
+  (void)decodersOpen;
+#endif
 }
 
 void PictureBox::Load(const QString& file) {
