@@ -18,6 +18,7 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "map/conquest_rules.h"
+#include "script/session_answers.h"
 #include "script/session_host.h"
 #include "script/story_folder.h"
 #include "script/story_session.h"
@@ -71,7 +72,7 @@ struct RunResult {
 using FilesFound = std::map<std::pair<fs::path::string_type, std::u16string>, bool>;
 
 // The windows, played by a random reader.
-class ReaderHost : public SessionHost {
+class ReaderHost : public SessionHost, public SessionAnswers {
  public:
   ReaderHost(StorySession& session, const fs::path& root, uint64_t battleSeed, RandomSource& reader,
              RunResult& result, FilesFound& files)
@@ -87,7 +88,7 @@ class ReaderHost : public SessionHost {
   void PlaceTextBox(int32_t, int32_t, int32_t, int32_t) override {}
 
   // A battle the reading waits for, played by the random reader; whether it was won.
-  bool PlayBattle(const std::u16string& BotString) {
+  bool FightBattle(const std::u16string& BotString) override {
     const BlockKey key = Here();
     Hit(key);
     // Each battle reseeds its source at its start, so each gets its own seed.
@@ -104,7 +105,7 @@ class ReaderHost : public SessionHost {
   }
 
   // The map the reading waits for: a random allowed region picked, or none when none is.
-  bool PickOnMap() {
+  std::optional<int> PickOnMap() override {
     Hit(Here());
     std::vector<int> regions(kRegionCount);
     std::iota(regions.begin(), regions.end(), 1);
@@ -114,9 +115,9 @@ class ReaderHost : public SessionHost {
                 regions[static_cast<size_t>(reader_.Random(static_cast<int32_t>(i)))]);
     }
     for (const int a : regions) {
-      if (PickAllowed(session_.Map, a)) return session_.MapPicked(a);
+      if (PickAllowed(session_.Map, a)) return a;
     }
-    return session_.MapLeft();
+    return std::nullopt;
   }
 
   void CloseMainWindow() override { result_.MapClosed = true; }
@@ -299,11 +300,7 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
     bool shown = session.Start();
     for (int step = 0;; ++step) {
       // The windows the reading waits for, as the reader answers them.
-      while (session.State() == SessionState::Battle || session.State() == SessionState::Map) {
-        shown = session.State() == SessionState::Battle
-                    ? session.BattleEnded(host.PlayBattle(session.Enemy()))
-                    : host.PickOnMap();
-      }
+      shown = AnswerWaiting(session, host, shown);
       if (!shown) return result;  // the program closed
       host.PageShown();
       const PageView& page = session.Page();

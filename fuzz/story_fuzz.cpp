@@ -14,6 +14,7 @@
 #include "core/text_file.h"
 #include "fuzz_support.h"
 #include "map/conquest_rules.h"
+#include "script/session_answers.h"
 #include "script/session_host.h"
 #include "script/story_session.h"
 
@@ -27,7 +28,7 @@ const char* const kFiles[] = {"story.pas", "operators.txt", "map.txt", "save.txt
 struct ReaderLeft {};
 
 // The windows, played from the input's bytes.
-class Reader : public SessionHost {
+class Reader : public SessionHost, public SessionAnswers {
  public:
   explicit Reader(std::string_view choices) : choices_(choices) {}
 
@@ -40,22 +41,17 @@ class Reader : public SessionHost {
   void ShowPage(const PageView&) override {}
   void Tell(const std::string&) override {}
 
-  // Answers the battles and map picks the session waits for; whether a page came at last.
-  bool Settle(StorySession& session, bool shown) {
-    while (session.State() == SessionState::Battle || session.State() == SessionState::Map) {
-      if (++windows_ > 100) throw ReaderLeft{};
-      if (session.State() == SessionState::Battle) {
-        shown = session.BattleEnded(windows_ % 2 == 0);
-        continue;
-      }
-      std::optional<int> pick;
-      for (int tries = 0; tries < 4 && !pick; ++tries) {
-        const int a = Next() % 40 - 3;
-        if (PickAllowed(session.Map, a)) pick = a;
-      }
-      shown = pick ? session.MapPicked(*pick) : session.MapLeft();
+  bool FightBattle(const std::u16string&) override {
+    Spend();
+    return windows_ % 2 == 0;
+  }
+  std::optional<int> PickOnMap() override {
+    Spend();
+    for (int tries = 0; tries < 4; ++tries) {
+      const int a = Next() % 40 - 3;
+      if (PickAllowed(*campaign, a)) return a;
     }
-    return shown;
+    return std::nullopt;
   }
 
   // The next choice the reader makes, from the input's bytes in turn.
@@ -65,8 +61,12 @@ class Reader : public SessionHost {
   }
 
   bool closed = false;
+  const Campaign* campaign = nullptr;
 
  private:
+  void Spend() {
+    if (++windows_ > 100) throw ReaderLeft{};
+  }
   std::string_view choices_;
   size_t next_ = 0;
   int windows_ = 0;
@@ -106,16 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   session.MaxQuietPasses = 100000;
   session.KeepReadingIn(readerData);
   session.Connect(reader, view);
+  reader.campaign = &session.Map;
   try {
-    bool shown = reader.Settle(session, session.Start());
+    bool shown = AnswerWaiting(session, reader, session.Start());
     for (int page = 0; page < 30 && !reader.closed; ++page) {
       const int32_t pick = reader.Next();
       if (shown && pick % 11 == 0) {
-        shown = reader.Settle(session, session.Back());
+        shown = AnswerWaiting(session, reader, session.Back());
       } else if (pick % 23 == 1) {
-        shown = reader.Settle(session, session.Restart());
+        shown = AnswerWaiting(session, reader, session.Restart());
       } else {
-        shown = reader.Settle(session, session.Choose(pick % 7 - 1));
+        shown = AnswerWaiting(session, reader, session.Choose(pick % 7 - 1));
       }
     }
   } catch (const StoryError&) {

@@ -189,20 +189,7 @@ void TForm1::Handle(Body&& body) {
 // The session stops on a battle or a map pick; its window shows it, and the answer goes back
 // to the session, until the session waits for the reader's choice on a page again.
 void TForm1::AnswerWaitingWindows() {
-  for (;;) {
-    if (session_.State() == SessionState::Battle) {
-      session_.BattleEnded(parts_.Windows.FightBattle(session_.Enemy()));
-    } else if (session_.State() == SessionState::Map) {
-      const std::optional<int> pick = parts_.Windows.PickOnMap();
-      if (pick) {
-        session_.MapPicked(*pick);
-      } else {
-        session_.MapLeft();
-      }
-    } else {
-      return;
-    }
-  }
+  AnswerWaiting(session_, parts_.Windows, false);
 }
 
 void TForm1::FormCreate() {

@@ -2,9 +2,10 @@
 
 #include <QImage>
 #include <QList>
-#include <QPainter>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 // Part of a picture, at its place in it.
 struct PicturePiece {

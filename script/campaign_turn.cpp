@@ -72,7 +72,8 @@ std::optional<InterpreterStep> CampaignTurn(InterpreterContext& cx) {
   return InterpreterStep{InterpreterStep::Kind::Map, {}};
 }
 
-std::optional<InterpreterStep> CampaignPicked(InterpreterContext& cx) {
+// The rest of the turn once the map is closed.
+std::optional<InterpreterStep> MapClosed(InterpreterContext& cx) {
   // Closed without a pick: the program ends.
   if (!cx.Map.ValidClose) return InterpreterStep{InterpreterStep::Kind::Close, {}};
   return AfterPick(cx);

@@ -7,6 +7,3 @@
 // Campaign turn on a map block: a value is the step TranslateHigh stops on (the map to pick
 // on, or the page to present); none goes on with the block made current.
 std::optional<InterpreterStep> CampaignTurn(InterpreterContext& cx);
-
-// The rest of the turn once the map is closed: see MapClosed.
-std::optional<InterpreterStep> CampaignPicked(InterpreterContext& cx);

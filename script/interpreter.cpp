@@ -59,10 +59,6 @@ InterpreterStep TranslateHigh(InterpreterContext& context) {
   return InterpreterStep{};
 }
 
-std::optional<InterpreterStep> MapClosed(InterpreterContext& context) {
-  return CampaignPicked(context);
-}
-
 uint16_t SolveNextBlock(const StoryModel& model, int32_t a) {
   int32_t counted = 0;
   for (const SNumber& choice : model.Current().Next) {

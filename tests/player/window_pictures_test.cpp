@@ -2,6 +2,7 @@
 // box: the text frame's four sides at its designed size, a smaller whole one below it. Each
 // must look as the whole frame scaled to the box would, with no side misplaced or missing.
 
+#include <QPainter>
 #include <QtTest>
 
 #include "player/picture_box.h"

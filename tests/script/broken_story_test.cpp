@@ -94,13 +94,13 @@ struct ReaderLeft {};
 class PatientHost : public ScriptedHost {
  public:
   using ScriptedHost::ScriptedHost;
-  bool Battle(const std::u16string& BotString) override {
+  bool FightBattle(const std::u16string& BotString) override {
     Spend();
-    return ScriptedHost::Battle(BotString);
+    return ScriptedHost::FightBattle(BotString);
   }
-  std::optional<int> Pick() override {
+  std::optional<int> PickOnMap() override {
     Spend();
-    return ScriptedHost::Pick();
+    return ScriptedHost::PickOnMap();
   }
 
  private:

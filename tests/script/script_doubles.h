@@ -13,6 +13,7 @@
 
 #include "map/conquest_rules.h"
 #include "map/map_model.h"
+#include "script/session_answers.h"
 #include "script/session_host.h"
 #include "script/story_folder.h"
 #include "script/story_host.h"
@@ -57,13 +58,12 @@ class RecordingMapView : public MapView {
 // The battle and map windows, played by a script: battles won or lost in order, map picks in
 // order (a missing pick closes the map window without one), and a hook for the story a game
 // block starts.
-class ScriptedHost {
+class ScriptedHost : public SessionAnswers {
  public:
   ScriptedHost(Campaign& campaign, MapView& view) : campaign_(campaign), view_(view) {}
-  virtual ~ScriptedHost() = default;
 
   // Whether the reader wins the battle against BotString.
-  virtual bool Battle(const std::u16string& BotString) {
+  bool FightBattle(const std::u16string& BotString) override {
     botStrings.push_back(BotString);
     if (battles.empty()) return false;  // the window closed before the end: lost
     const bool won = battles.front();
@@ -71,7 +71,7 @@ class ScriptedHost {
     return won;
   }
   // The region the reader picks on the map; none when the window is closed without one.
-  virtual std::optional<int> Pick() {
+  std::optional<int> PickOnMap() override {
     ++mapShows;
     shownSides.push_back({campaign_.Regions[1].size(), campaign_.Regions[2].size(),
                           campaign_.Regions[3].size(), campaign_.Turns});
@@ -154,17 +154,7 @@ class ScriptedSession : public StorySession {
 
  private:
   bool Settle(bool shown) {
-    while (windows_ != nullptr &&
-           (State() == SessionState::Battle || State() == SessionState::Map)) {
-      if (State() == SessionState::Battle) {
-        shown = BattleEnded(windows_->Battle(Enemy()));
-      } else if (const std::optional<int> pick = windows_->Pick()) {
-        shown = MapPicked(*pick);
-      } else {
-        shown = MapLeft();
-      }
-    }
-    return shown;
+    return windows_ == nullptr ? shown : AnswerWaiting(*this, *windows_, shown);
   }
 
   ScriptedHost* windows_ = nullptr;

@@ -40,10 +40,10 @@ struct BasicStoryRun {
           host.CloseMainWindow();
           return true;
         case InterpreterStep::Kind::Battle:
-          BattleOver(context, host.Battle(step.Text));
+          BattleOver(context, host.FightBattle(step.Text));
           break;
         case InterpreterStep::Kind::Map: {
-          const std::optional<int> pick = host.Pick();
+          const std::optional<int> pick = host.PickOnMap();
           if (pick) AcceptPick(campaign, view, *pick);
           if (const auto next = MapClosed(context)) {
             if (next->What == InterpreterStep::Kind::Close) {

@@ -186,13 +186,11 @@ TEST(StorySession, LeavingTheMapWithoutAPickShowsNothing) {
 // The session keeps what it waits for as its state, takes only the answer to it, and saves
 // nothing until a page comes.
 TEST(StorySession, WaitsForTheBattleAndTheMapAsItsState) {
-  TempDir dir;
-  fs::copy(fs::path(FIXTURES_DIR) / "story_basic", dir.path(), fs::copy_options::recursive);
-  RecordingMapView view;
-  RandomSource rng(7);
-  StorySession s(dir.path(), rng);
-  ScriptedSessionHost host(s.Map, view);
-  s.Connect(host, view);
+  SessionRun run("story_basic");
+  TempDir& dir = run.dir;
+  ScriptedSessionHost& host = run.host;
+  // Through the session itself: the script answers nothing.
+  StorySession& s = run.session;
   ASSERT_TRUE(s.Start());
   const std::string saved = dir.Read("save.txt");
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class StorySession;
+
+// Whoever answers the battles and map picks a story session waits for: the reading window's
+// battle and map windows, a tool's simulated reader, a test's script.
+class SessionAnswers {
+ public:
+  virtual ~SessionAnswers() = default;
+  // The battle against the enemy text; whether the reader won.
+  virtual bool FightBattle(const std::u16string& enemy) = 0;
+  // A region picked on the map (one PickAllowed takes); none when it is left without a pick.
+  virtual std::optional<int> PickOnMap() = 0;
+};
+
+// Answers what the session waits for until it waits for a choice on a page, or for nothing.
+// `shown` is what the action before returned; the result is whether a page came at last.
+bool AnswerWaiting(StorySession& session, SessionAnswers& answers, bool shown);
