@@ -8,7 +8,7 @@
 #include "author/story_finding.h"
 #include "author/story_lines.h"
 #include "core/text_rules.h"
-#include "script/story_folder.h"
+#include "script/interpreter/story_folder.h"
 
 namespace {
 

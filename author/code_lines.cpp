@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/text_rules.h"
-#include "script/code_block.h"
-#include "script/line_cuts.h"
+#include "script/compiler/line_cuts.h"
+#include "script/interpreter/code_block.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "map/conquest_rules.h"
-#include "script/session_answers.h"
-#include "script/session_host.h"
-#include "script/story_folder.h"
-#include "script/story_session.h"
+#include "script/interpreter/story_folder.h"
+#include "script/session/session_answers.h"
+#include "script/session/session_host.h"
+#include "script/session/story_session.h"
 
 namespace fs = std::filesystem;
 

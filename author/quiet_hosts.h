@@ -4,7 +4,7 @@
 #include <string>
 
 #include "map/map_model.h"
-#include "script/story_host.h"
+#include "script/compiler/compiler_host.h"
 
 // The main window as the tools compile without one: a window of the player's usual client
 // size that places nothing.

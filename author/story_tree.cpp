@@ -7,8 +7,8 @@
 #include "author/quiet_hosts.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
-#include "script/parser.h"
-#include "script/story_folder.h"
+#include "script/compiler/parser.h"
+#include "script/interpreter/story_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include "core/story_error.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
-#include "script/compile_report.h"
-#include "script/window_options.h"
+#include "script/compiler/compile_report.h"
+#include "script/compiler/window_options.h"
 
 // One story folder compiled exactly as the player compiles it, with the compiler's report.
 struct CompiledStory {

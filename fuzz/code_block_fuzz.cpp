@@ -5,7 +5,7 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "fuzz_support.h"
-#include "script/code_block.h"
+#include "script/interpreter/code_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StoryModel model;

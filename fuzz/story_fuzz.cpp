@@ -14,9 +14,9 @@
 #include "core/text_file.h"
 #include "fuzz_support.h"
 #include "map/conquest_rules.h"
-#include "script/session_answers.h"
-#include "script/session_host.h"
-#include "script/story_session.h"
+#include "script/session/session_answers.h"
+#include "script/session/session_host.h"
+#include "script/session/story_session.h"
 
 namespace {
 

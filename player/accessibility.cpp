@@ -9,7 +9,7 @@
 #include "player/named_widget.h"
 #include "player/picture_box.h"
 #include "player/text_box.h"
-#include "script/page_view.h"
+#include "script/session/page_view.h"
 
 namespace {
 

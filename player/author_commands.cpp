@@ -24,7 +24,7 @@
 #include "author/story_tree.h"
 #include "core/story_error.h"
 #include "core/text_file.h"
-#include "player/media_probe.h"
+#include "player/qt_media_probe.h"
 
 namespace fs = std::filesystem;
 

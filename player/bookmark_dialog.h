@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QImage>
 
-#include "script/snapshot_file.h"
+#include "script/session/snapshot_file.h"
 
 class QListWidget;
 class QPushButton;

@@ -29,7 +29,7 @@
 #include "player/story_folder_choice.h"
 #include "player/story_player.h"
 #include "player/window_pictures.h"
-#include "script/test_panel.h"
+#include "script/presentation/test_panel.h"
 
 namespace {
 

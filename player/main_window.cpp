@@ -22,14 +22,14 @@
 #include "player/text_box.h"
 #include "player/volume_bar.h"
 #include "player/window_pictures.h"
-#include "script/layout_bounds.h"
-#include "script/page_rules.h"
-#include "script/picture_sizing.h"
-#include "script/scale.h"
-#include "script/story_session.h"
-#include "script/test_panel.h"
-#include "script/typewriter.h"
-#include "script/volume.h"
+#include "script/presentation/layout_bounds.h"
+#include "script/presentation/page_rules.h"
+#include "script/presentation/picture_sizing.h"
+#include "script/presentation/scale.h"
+#include "script/presentation/test_panel.h"
+#include "script/presentation/typewriter.h"
+#include "script/presentation/volume.h"
+#include "script/session/story_session.h"
 
 namespace {
 

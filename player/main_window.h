@@ -11,9 +11,9 @@
 #include "player/confirm.h"
 #include "player/player_state.h"
 #include "player/screen_fit.h"
-#include "script/session_host.h"
-#include "script/test_panel.h"
-#include "script/window_options.h"
+#include "script/compiler/window_options.h"
+#include "script/presentation/test_panel.h"
+#include "script/session/session_host.h"
 
 class ClickLabel;
 class ErrorReporter;

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "core/story_error.h"
-#include "player/media_probe.h"
-#include "script/volume.h"
+#include "player/qt_media_probe.h"
+#include "script/presentation/volume.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "player/sound_output.h"
 #include "player/speaker_icon.h"
 #include "player/text_box.h"
-#include "script/story_session.h"
-#include "script/volume.h"
+#include "script/presentation/volume.h"
+#include "script/session/story_session.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "player/guard.h"
 #include "player/local_path.h"
 #include "player/main_window.h"
-#include "script/story_folder.h"
-#include "script/story_session.h"
+#include "script/interpreter/story_folder.h"
+#include "script/session/story_session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "script/snapshot_file.h"
+#include "script/session/snapshot_file.h"
 
 class BookmarkDialog;
 class ErrorReporter;

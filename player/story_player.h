@@ -13,9 +13,9 @@
 #include "map/map_model.h"
 #include "player/confirm.h"
 #include "player/player_state.h"
-#include "script/story_session.h"
-#include "script/test_panel.h"
-#include "script/window_options.h"
+#include "script/compiler/window_options.h"
+#include "script/presentation/test_panel.h"
+#include "script/session/story_session.h"
 
 class ErrorReporter;
 class ModalStoryWindows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/session_answers.h"
+#include "script/session/session_answers.h"
 
 // The windows that answer what the story session waits for: the battle window and the map
 // window. StoryPlayer wires the real ones (ModalStoryWindows); the reading window hands each

@@ -35,7 +35,7 @@
 #include "player/sound_output.h"
 #include "player/story_player.h"
 #include "reading_window.h"
-#include "script/window_options.h"
+#include "script/compiler/window_options.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 

@@ -9,7 +9,7 @@
 #include "code_story.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
-#include "script/code_block.h"
+#include "script/interpreter/code_block.h"
 #include "support/thrown.h"
 
 namespace {

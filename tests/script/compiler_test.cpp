@@ -7,8 +7,8 @@
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
-#include "script/line_cuts.h"
-#include "script/scale.h"
+#include "script/compiler/line_cuts.h"
+#include "script/presentation/scale.h"
 #include "story_dir.h"
 #include "story_run.h"
 

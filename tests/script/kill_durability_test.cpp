@@ -15,7 +15,7 @@
 #include "core/text_file.h"
 #include "core/text_rules.h"
 #include "map/campaign_file.h"
-#include "script/reading_store.h"
+#include "script/session/reading_store.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "script/page_rules.h"
-#include "script/picture_sizing.h"
-#include "script/test_panel.h"
-#include "script/typewriter.h"
-#include "script/volume.h"
+#include "script/presentation/page_rules.h"
+#include "script/presentation/picture_sizing.h"
+#include "script/presentation/test_panel.h"
+#include "script/presentation/typewriter.h"
+#include "script/presentation/volume.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "map/campaign_file.h"
-#include "script/snapshot_file.h"
-#include "script/story_session.h"
+#include "script/session/snapshot_file.h"
+#include "script/session/story_session.h"
 #include "script_doubles.h"
 #include "support/temp_dir.h"
 

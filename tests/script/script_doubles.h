@@ -13,11 +13,11 @@
 
 #include "map/conquest_rules.h"
 #include "map/map_model.h"
-#include "script/session_answers.h"
-#include "script/session_host.h"
-#include "script/story_folder.h"
-#include "script/story_host.h"
-#include "script/story_session.h"
+#include "script/compiler/compiler_host.h"
+#include "script/interpreter/story_folder.h"
+#include "script/session/session_answers.h"
+#include "script/session/session_host.h"
+#include "script/session/story_session.h"
 
 // The main window's side of the compiler: a fixed client size, and a record of the
 // full-screen set-up and of where the text box went.

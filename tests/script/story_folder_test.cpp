@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "script/story_folder.h"
+#include "script/interpreter/story_folder.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

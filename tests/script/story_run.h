@@ -6,10 +6,10 @@
 #include "core/story_model.h"
 #include "map/conquest_rules.h"
 #include "map/map_model.h"
-#include "script/game_step.h"
-#include "script/interpreter.h"
-#include "script/parser.h"
-#include "script/window_options.h"
+#include "script/compiler/parser.h"
+#include "script/compiler/window_options.h"
+#include "script/interpreter/game_step.h"
+#include "script/interpreter/interpreter.h"
 #include "script_doubles.h"
 
 // Everything the main window holds for one story, wired to the doubles, and a loop that

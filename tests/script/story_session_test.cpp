@@ -9,7 +9,7 @@
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
-#include "script/story_session.h"
+#include "script/session/story_session.h"
 #include "script_doubles.h"
 #include "support/temp_dir.h"
 

@@ -1,0 +1,391 @@
+#include "script/session/story_session.h"
+
+#include <algorithm>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "core/save_keeper.h"
+#include "core/story_error.h"
+#include "core/text_file.h"
+#include "core/text_rules.h"
+#include "map/campaign_file.h"
+#include "map/conquest_rules.h"
+#include "map/map_file.h"
+#include "script/compiler/parser.h"
+#include "script/interpreter/game_step.h"
+#include "script/interpreter/interpreter.h"
+#include "script/interpreter/story_folder.h"
+#include "script/interpreter/story_steps.h"
+#include "script/presentation/page_rules.h"
+
+namespace {
+
+// Element 7's largest page picture when the story gives none.
+constexpr int32_t kPagePictureHeight = 145;
+constexpr int32_t kPagePictureWidth = 190;
+
+}  // namespace
+
+StorySession::StorySession(std::filesystem::path folder, RandomSource& rng)
+    : folder_(std::move(folder)), rng_(rng) {}
+
+void StorySession::Connect(SessionHost& host, MapView& mapLabels) {
+  host_ = &host;
+  mapLabels_ = &mapLabels;
+}
+
+SessionHost& StorySession::Host() {
+  if (host_ == nullptr) throw StoryError("История не подключена к окнам");
+  return *host_;
+}
+
+MapView& StorySession::MapLabels() {
+  if (mapLabels_ == nullptr) throw StoryError("История не подключена к окнам");
+  return *mapLabels_;
+}
+
+std::filesystem::path StorySession::PathOf(std::u16string_view name) const {
+  return StoryFile(folder_, name);
+}
+
+void StorySession::KeepReadingIn(std::filesystem::path dataFolder) {
+  dataFolder_ = std::move(dataFolder);
+  store_.reset();
+}
+
+ReadingStore& StorySession::Store() {
+  // Keyed by the folder the reading started in: a game block moves on, the story stays.
+  if (!store_) store_ = std::make_unique<ReadingStore>(dataFolder_, folder_);
+  return *store_;
+}
+
+void StorySession::BeginAction() {
+  pageReady_ = false;
+  state_ = SessionState::Page;
+  restarts_ = 0;
+}
+
+bool StorySession::Start() {
+  BeginAction();
+  if (!historyLoaded_) {
+    historyLoaded_ = true;
+    std::string told;
+    history_ = Store().LoadHistory(told);
+    if (!told.empty()) Host().Tell(told);
+  }
+  Open();
+  return pageReady_;
+}
+
+// Compile and lay out: at start, for each game block, and to go back into another folder.
+void StorySession::Compile() {
+  const bool first = visited_.empty();
+  visited_.insert(folder_);
+  if (first && StartCache && StartCache->Folder == folder_) {
+    Model = StartCache->Model;
+    Map = StartCache->Map;
+    Options = StartCache->Options;
+    story_ = StartCache->Story;
+  } else {
+    Parser(Model, Map, Options, Host(), folder_);
+    story_ = StoryFingerprint(Model);
+    if (first && StartCache) *StartCache = {folder_, Model, Map, Options, story_};
+  }
+  compiled_ = Model.Blocks;
+  hasMap_ = std::any_of(compiled_.begin(), compiled_.end(),
+                        [](const TBlock& b) { return b.Format == bfMap; });
+  Host().StoryOpened();
+
+  TElement& picture = Model.FLImages[7];
+  if (picture.Height < 0) picture.Height = kPagePictureHeight;
+  if (picture.Width < 0) picture.Width = kPagePictureWidth;
+  if (Model.Blocks.empty()) throw StoryError("В истории нет ни одного блока");
+}
+
+// campaign.txt beside save.txt. Without one the campaign goes on as it is (fresh at start).
+void StorySession::ResumeCampaign() {
+  const std::filesystem::path file = folder_ / "campaign.txt";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  try {
+    ApplyProgress(Map, MapLabels(), ReadCampaignText(ReadFileBytes(file.string())));
+  } catch (const StoryError& e) {
+    ResetMap(Map, MapLabels());
+    Map.Win = false;
+    Host().Tell("Файл campaign.txt в папке «" + folder_.string() + "» повреждён (" + e.what() +
+                "): кампания на карте начинается заново.");
+  }
+}
+
+// Compile, lay out, resume, present: at start.
+void StorySession::Open() {
+  OpenFolder();
+  Run();
+}
+
+// Compile, lay out and resume the folder's story: at start and for each game block.
+void StorySession::OpenFolder() {
+  Compile();
+  if (hasMap_) ResumeCampaign();
+  if (!Model.HasBlock(Model.CurrentBlock)) {
+    throw StoryError(MissingSavedPageMessage(Model.CurrentBlock, Model.Blocks.size()));
+  }
+  // The resumed page gets the last picture and sound the reader had. An empty name (a fresh
+  // start) leaves the page its own, and sound playing starts anew either way.
+  TBlock& resumed = Model.Current();
+  if (!Model.CurrImage.empty()) resumed.Image = Model.CurrImage;
+  if (!Model.CurrSound.empty()) resumed.Sound = Model.CurrSound;
+  Model.CurrSound.clear();
+}
+
+bool StorySession::Choose(int k) {
+  BeginAction();
+  Model.Current();  // a page that failed to resolve has no choices to follow
+  GoToBlock(Model, SolveNextBlock(Model, k - 1));
+  return Run();
+}
+
+bool StorySession::Restart() {
+  BeginAction();
+  Model.CurrentBlock = 0;
+  ResetMap(Map, MapLabels());
+  ResetVariables(Model);
+  return Run();
+}
+
+bool StorySession::JumpTo(int64_t n) {
+  BeginAction();
+  Model.BlockAt(n);
+  Model.CurrentBlock = static_cast<int32_t>(n);
+  return Run();
+}
+
+InterpreterContext StorySession::Context() {
+  return InterpreterContext{Model, Map, MapLabels(), rng_, AutoWinMode, MaxQuietPasses};
+}
+
+// The one loop of a reading: code, battle, map and game blocks are resolved until a page is
+// shown or the reader is needed.
+bool StorySession::Run() {
+  InterpreterContext context = Context();
+  while (Take(TranslateHigh(context))) {
+  }
+  return pageReady_;
+}
+
+bool StorySession::Take(const InterpreterStep& step) {
+  using Kind = InterpreterStep::Kind;
+  switch (step.What) {
+    case Kind::Page:
+      state_ = SessionState::Page;
+      BuildPage();
+      return false;
+    case Kind::Battle:
+      state_ = SessionState::Battle;
+      enemy_ = step.Text;
+      return false;
+    case Kind::Map:
+      state_ = SessionState::Map;
+      return false;
+    case Kind::Close:
+      state_ = SessionState::Closed;
+      Host().CloseMainWindow();
+      return false;
+    case Kind::Folder:
+      CheckStoryRestarts(Model, restarts_, step.Text);
+      ++restarts_;
+      EnterFolder(step.Text);
+      OpenFolder();
+      return true;
+  }
+  return false;
+}
+
+void StorySession::EnterFolder(const std::u16string& text) {
+  const std::filesystem::path next = EnterStoryFolder(folder_, text);
+  if (!Within.empty() && !FolderInside(next, Within)) {
+    throw StoryError("Блок " + std::to_string(Model.CurrentBlock) + " ведёт из папки «" +
+                     Within.string() + "» в «" + next.string() + "»");
+  }
+  folder_ = next;
+}
+
+void StorySession::Require(SessionState waited, const char* what) const {
+  if (state_ != waited) throw StoryError(std::string("История сейчас не ждёт ") + what);
+}
+
+bool StorySession::BattleEnded(bool won) {
+  Require(SessionState::Battle, "конца битвы");
+  pageReady_ = false;
+  state_ = SessionState::Page;
+  InterpreterContext context = Context();
+  BattleOver(context, won);
+  return Run();
+}
+
+bool StorySession::MapPicked(int64_t region) {
+  Require(SessionState::Map, "выбора на карте");
+  if (!AcceptPick(Map, MapLabels(), region)) {
+    throw StoryError("На карте нельзя выбрать район " + std::to_string(region));
+  }
+  return AfterMap();
+}
+
+bool StorySession::MapLeft() {
+  Require(SessionState::Map, "выбора на карте");
+  return AfterMap();
+}
+
+// The map closed, with the pick taken or none: the rest of the campaign turn, then on.
+bool StorySession::AfterMap() {
+  pageReady_ = false;
+  state_ = SessionState::Page;
+  InterpreterContext context = Context();
+  if (const auto step = MapClosed(context)) {
+    if (!Take(*step)) return pageReady_;
+  }
+  return Run();
+}
+
+void StorySession::FillPage(const TBlock& block) {
+  page_ = PageView{};
+  page_.Block = Model.CurrentBlock;
+  page_.Title = block.Title;
+  page_.Text = block.Text;
+  for (const SNumber& choice : block.Next) {
+    if (!choice.D && page_.Choices.size() < static_cast<size_t>(kMaxChoices)) {
+      page_.Choices.push_back(choice.S);
+    }
+  }
+  page_.Image = block.Image;
+}
+
+void StorySession::BuildPage() {
+  restarts_ = 0;
+  const TBlock& block = Model.Current();
+  FillPage(block);
+  if (!block.Image.empty()) Model.CurrImage = block.Image;
+
+  // "None" stops the sound, also when none was ever opened; a new name starts that file; an
+  // empty name or the one playing lets the sound go on.
+  if (block.Sound == u"None") {
+    page_.Sound = SoundChange::Stop;
+    Model.CurrSound.clear();
+  } else if (!block.Sound.empty() && block.Sound != Model.CurrSound) {
+    page_.Sound = SoundChange::Play;
+    page_.SoundName = block.Sound;
+    Model.CurrSound = block.Sound;
+  }
+  Host().ShowPage(page_);
+  ApplyBattleScore(block.BattleScore, Model.ScoreMan, Model.ScoreBot);
+  pageReady_ = true;
+  Save();
+}
+
+void StorySession::Save() {
+  if (KeepHistory) Remember();
+  if (!SaveProgress) return;
+  const std::string file = (folder_ / "save.txt").string();
+  if (!saves_ || saves_->Path() != file) saves_ = std::make_unique<SaveKeeper>(file);
+  std::string told = saves_->Save(Model);
+  if (!told.empty()) Host().Tell(told);
+  if (hasMap_) {
+    const std::string campaign = (folder_ / "campaign.txt").string();
+    if (!campaignFile_ || campaignFile_->Path() != campaign) {
+      campaignFile_ = std::make_unique<KeptFile>(campaign, "campaign.txt");
+    }
+    told = campaignFile_->Write(CampaignText(ProgressOf(Map)));
+    if (!told.empty()) Host().Tell(told);
+  }
+  told = Store().SaveHistory(history_);
+  if (!told.empty()) Host().Tell(told);
+}
+
+ResumeSnapshot StorySession::Snapshot() const {
+  ResumeSnapshot s = TakeSnapshot(Model, compiled_, Map);
+  s.Folder = folder_.string();
+  s.Story = story_;
+  s.Title = page_.Title;
+  s.Picture = page_.Image;
+  s.Time = static_cast<int64_t>(std::time(nullptr));
+  return s;
+}
+
+// The page just shown joins the history. Resumed at start on the page the history ends
+// with, it takes that page's place rather than repeat it.
+void StorySession::Remember() {
+  ResumeSnapshot now = Snapshot();
+  if (!history_.empty()) {
+    const ResumeSnapshot& last = history_.back();
+    if (last.Folder == now.Folder && last.Story == now.Story &&
+        last.CurrentBlock == now.CurrentBlock && last.Values == now.Values &&
+        last.ScoreMan == now.ScoreMan && last.ScoreBot == now.ScoreBot &&
+        last.Campaign == now.Campaign) {
+      history_.pop_back();
+    }
+  }
+  history_.push_back(std::move(now));
+  if (history_.size() > kBackPages + 1) {
+    history_.erase(history_.begin(), history_.end() - static_cast<ptrdiff_t>(kBackPages + 1));
+  }
+}
+
+bool StorySession::Back() {
+  if (history_.size() < 2) return false;
+  const ResumeSnapshot current = std::move(history_.back());
+  history_.pop_back();
+  const ResumeSnapshot previous = std::move(history_.back());
+  history_.pop_back();
+  bool applied = false;
+  try {
+    return Resume(previous, applied);
+  } catch (...) {
+    // No page came: the history ends on the state the reading is in now.
+    history_.push_back(previous);
+    if (!applied) history_.push_back(current);
+    throw;
+  }
+}
+
+bool StorySession::Restore(const ResumeSnapshot& snapshot) {
+  bool applied = false;
+  return Resume(snapshot, applied);
+}
+
+bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
+  BeginAction();
+  const std::u16string playing = Model.CurrSound;
+  const std::filesystem::path folder(snapshot.Folder);
+  if (compiled_.empty() || folder != folder_) {
+    // Only into a folder this reading has been in: the snapshot comes from a file.
+    if (visited_.count(folder) == 0) {
+      throw StoryError("Сохранение сделано в другой папке истории («" + snapshot.Folder +
+                       "»), в которой это чтение не было.");
+    }
+    folder_ = folder;
+    Compile();
+  }
+  ApplySnapshot(snapshot, story_, Model, compiled_, Map, MapLabels());
+  applied = true;
+  ShowRestoredPage(playing);
+  return pageReady_;
+}
+
+// The page as it was when the snapshot was taken: the block as code blocks had changed it,
+// the picture it showed, and the sound that was playing then.
+void StorySession::ShowRestoredPage(const std::u16string& playing) {
+  const TBlock& block = Model.Current();
+  if (block.Format >= bfBattle) {
+    Run();  // not a page: taken by hand, not by this player
+    return;
+  }
+  FillPage(block);
+  if (Model.CurrSound != playing) {
+    page_.Sound = Model.CurrSound.empty() ? SoundChange::Stop : SoundChange::Play;
+    page_.SoundName = Model.CurrSound;
+  }
+  Host().ShowPage(page_);
+  pageReady_ = true;
+  Save();
+}
