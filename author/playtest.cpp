@@ -8,12 +8,14 @@
 #include <numeric>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "author/code_lines.h"
 #include "author/quiet_hosts.h"
 #include "author/random_battle.h"
 #include "battle/battle_session.h"
 #include "core/random_source.h"
+#include "core/reading_state.h"
 #include "core/save_file.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
@@ -152,16 +154,8 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   // save.txt stays as the author left it. Only the last page of a folder is ever read back,
   // so what it saves is noted here and written out when another story opens.
   void PageShown() {
-    const StoryModel& model = session_.Model;
-    lastPage_.Folder = Folder();
-    lastPage_.Block = model.CurrentBlock;
-    lastPage_.ScoreMan = model.ScoreMan;
-    lastPage_.ScoreBot = model.ScoreBot;
-    lastPage_.Image = model.CurrImage;
-    lastPage_.Sound = model.CurrSound;
-    lastPage_.Values.resize(model.Variables.size());
-    for (size_t v = 0; v < model.Variables.size(); ++v) lastPage_.Values[v] = model.Variables[v].N;
-    lastPage_.Pending = true;
+    lastPage_ = ModelState(session_.Model);
+    lastPage_->Folder = Folder();
   }
 
   // Worked out again only when the session has moved to another folder.
@@ -199,32 +193,13 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   QuietMapView& Labels() { return labels_; }
 
  private:
-  // What SaveText writes of the last page shown.
-  struct PageSave {
-    bool Pending = false;
-    std::string Folder;
-    int32_t Block = 0;
-    int32_t ScoreMan = 0;
-    int32_t ScoreBot = 0;
-    std::u16string Image;
-    std::u16string Sound;
-    std::vector<int32_t> Values;
-  };
-
   // The save of the last page shown, as the player wrote it into that page's folder.
   void KeepLastPage() {
-    if (!lastPage_.Pending) return;
-    lastPage_.Pending = false;
-    StoryModel page;
-    page.Variables = variables_[lastPage_.Folder];
-    if (page.Variables.size() != lastPage_.Values.size()) return;
-    for (size_t v = 0; v < page.Variables.size(); ++v) page.Variables[v].N = lastPage_.Values[v];
-    page.CurrentBlock = lastPage_.Block;
-    page.ScoreMan = lastPage_.ScoreMan;
-    page.ScoreBot = lastPage_.ScoreBot;
-    page.CurrImage = lastPage_.Image;
-    page.CurrSound = lastPage_.Sound;
-    saves_[lastPage_.Folder] = SaveText(page).Bytes;
+    if (!lastPage_) return;
+    const ReadingState page = *std::exchange(lastPage_, std::nullopt);
+    const std::vector<VInteger>& variables = variables_[page.Folder];
+    if (variables.size() != page.Values.size()) return;
+    saves_[page.Folder] = SaveText(page, variables).Bytes;
   }
 
   // Whether a code block can jump, read once per block of a folder while its text stays.
@@ -258,7 +233,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   QuietMapView labels_;
   std::deque<BlockKey> path_;
   std::map<std::string, std::string> saves_;
-  PageSave lastPage_;
+  std::optional<ReadingState> lastPage_;  // of the last page shown, until its save is made
   std::map<std::string, std::vector<VInteger>> variables_;  // as each folder's story declares
   std::map<std::pair<std::string, int64_t>, std::pair<std::vector<std::u16string>, bool>> jumps_;
   FilesFound& files_;

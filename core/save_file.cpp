@@ -18,10 +18,6 @@ void AppendLine(std::string& out, std::u16string_view line) {
   out += "\r\n";
 }
 
-int32_t LevelOf(const StoryModel& model) {
-  return model.Variables.size() > kLevelVariable ? model.Variables[kLevelVariable].N : 0;
-}
-
 int32_t ReadSavedInteger(TextReader& reader) {
   const int64_t value = reader.ReadInteger();
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
@@ -31,15 +27,41 @@ int32_t ReadSavedInteger(TextReader& reader) {
   return static_cast<int32_t>(value);
 }
 
+// Puts the save over the state, value by value; a variable it names is matched against the
+// model's (which leaves the name in the scanner's scratch slot).
+void ReadSaveText(StoryModel& model, std::string bytes, ReadingState& state) {
+  TextReader reader(std::move(bytes));
+  state.CurrentBlock = ReadSavedInteger(reader);
+  const int32_t level = ReadSavedInteger(reader);
+  if (state.Values.size() > kLevelVariable) state.Values[kLevelVariable] = level;
+  state.ScoreMan = ReadSavedInteger(reader);
+  state.ScoreBot = ReadSavedInteger(reader);
+  state.CurrImage = DecodeCp1251(reader.ReadLine());
+  state.CurrSound = DecodeCp1251(reader.ReadLine());
+
+  while (!reader.Eof()) {
+    const std::u16string line = DecodeCp1251(reader.ReadLine());
+    const int a = FindOperator(model.Operators, line, kw::Assign, 1, false);
+    if (a == -1) continue;
+    for (size_t j = 0; j < model.Variables.size(); ++j) {
+      if (CheckVariable(model, line, static_cast<int64_t>(j)) == -1) continue;
+      const int e = FindOperator(model.Operators, line, kw::StatementEnd, 1, false);
+      state.Values[j] = StrToInt(CharsFromTo(line, int64_t{a} + 2, int64_t{e} - 1));
+      break;
+    }
+  }
+}
+
 }  // namespace
 
-SaveContent SaveText(const StoryModel& model) {
+SaveContent SaveText(const ReadingState& state, const std::vector<VInteger>& variables) {
   SaveContent save;
   std::string& out = save.Bytes;
-  AppendLine(out, IntToU16(model.CurrentBlock));
-  AppendLine(out, IntToU16(LevelOf(model)));
-  AppendLine(out, IntToU16(model.ScoreMan));
-  AppendLine(out, IntToU16(model.ScoreBot));
+  const auto value = [&](size_t i) { return i < state.Values.size() ? state.Values[i] : 0; };
+  AppendLine(out, IntToU16(state.CurrentBlock));
+  AppendLine(out, IntToU16(value(kLevelVariable)));
+  AppendLine(out, IntToU16(state.ScoreMan));
+  AppendLine(out, IntToU16(state.ScoreBot));
   const auto file = [&](const std::u16string& name, std::u16string& leftOut) {
     if (FitsCp1251(name)) {
       AppendLine(out, name);
@@ -48,18 +70,22 @@ SaveContent SaveText(const StoryModel& model) {
       AppendLine(out, u"");
     }
   };
-  file(model.CurrImage, save.LeftOutImage);
-  file(model.CurrSound, save.LeftOutSound);
-  for (size_t i = 2; i < model.Variables.size(); ++i) {
-    const VInteger& v = model.Variables[i];
-    if (v.N == 0) continue;
-    if (FitsCp1251(v.S)) {
-      AppendLine(out, v.S + u":=" + IntToU16(v.N) + u";");
+  file(state.CurrImage, save.LeftOutImage);
+  file(state.CurrSound, save.LeftOutSound);
+  for (size_t i = 2; i < variables.size(); ++i) {
+    const int32_t n = value(i);
+    if (n == 0) continue;
+    if (FitsCp1251(variables[i].S)) {
+      AppendLine(out, variables[i].S + u":=" + IntToU16(n) + u";");
     } else {
-      save.LeftOutVariables.push_back(v.S);
+      save.LeftOutVariables.push_back(variables[i].S);
     }
   }
   return save;
+}
+
+SaveContent SaveText(const StoryModel& model) {
+  return SaveText(ModelState(model), model.Variables);
 }
 
 void BSave(const StoryModel& model, const std::string& S) {
@@ -76,25 +102,12 @@ void BLoad(StoryModel& model, const std::string& S) {
 }
 
 void RestoreSave(StoryModel& model, std::string bytes) {
-  TextReader reader(std::move(bytes));
-
-  model.CurrentBlock = ReadSavedInteger(reader);
-  const int32_t level = ReadSavedInteger(reader);
-  if (model.Variables.size() > kLevelVariable) model.Variables[kLevelVariable].N = level;
-  model.ScoreMan = ReadSavedInteger(reader);
-  model.ScoreBot = ReadSavedInteger(reader);
-  model.CurrImage = DecodeCp1251(reader.ReadLine());
-  model.CurrSound = DecodeCp1251(reader.ReadLine());
-
-  while (!reader.Eof()) {
-    const std::u16string line = DecodeCp1251(reader.ReadLine());
-    const int a = FindOperator(model.Operators, line, kw::Assign, 1, false);
-    if (a == -1) continue;
-    for (size_t j = 0; j < model.Variables.size(); ++j) {
-      if (CheckVariable(model, line, static_cast<int64_t>(j)) == -1) continue;
-      const int e = FindOperator(model.Operators, line, kw::StatementEnd, 1, false);
-      model.Variables[j].N = StrToInt(CharsFromTo(line, int64_t{a} + 2, int64_t{e} - 1));
-      break;
-    }
+  ReadingState state = ModelState(model);
+  try {
+    ReadSaveText(model, std::move(bytes), state);
+  } catch (...) {
+    PutModelState(state, model);  // what came before the bad value stays read
+    throw;
   }
+  PutModelState(state, model);
 }

@@ -39,7 +39,7 @@ std::string SaveKeeper::FolderText() const {
   return folder.lexically_normal().parent_path().string();
 }
 
-std::string SaveKeeper::Save(const StoryModel& model) {
+std::string SaveKeeper::Save(const SaveContent& save) {
   std::string told;
   if (MadeReadOnly(path_)) {
     if (!readOnlyTold_) {
@@ -51,7 +51,6 @@ std::string SaveKeeper::Save(const StoryModel& model) {
   }
   readOnlyTold_ = false;
 
-  const SaveContent save = SaveText(model);
   const auto leftOut = [&](const std::u16string& name, const char* kind, const char* outcome) {
     if (name.empty() || !namesTold_.insert(name).second) return;
     AddParagraph(told, std::string(kind) + " «" + U16ToUtf8(name) + "» " + kCodePage + outcome);

@@ -23,6 +23,8 @@ struct SNumber {
   std::u16string S;
   uint16_t N = 0;
   bool D = false;
+
+  bool operator==(const SNumber&) const = default;
 };
 
 // One story variable.
@@ -63,6 +65,8 @@ class TBlock {
   void Game() { Format = bfGame; }
   // Switches choice i off; an index outside the choices does nothing.
   void Disable(int64_t i);
+
+  bool operator==(const TBlock&) const = default;
 };
 
 // One layout element; -1 in a number field (0 in Smode) means the script gave no value.

@@ -31,7 +31,7 @@ bool AskWithDialog(QWidget* parent, QString& name) {
 // The page picture, read only as large as its small copy needs.
 QImage Thumbnail(const ResumeSnapshot& s) {
   if (s.Picture.empty()) return {};
-  QImageReader reader(LocalPath(StoryFile(std::filesystem::path(s.Folder), s.Picture)));
+  QImageReader reader(LocalPath(StoryFile(std::filesystem::path(s.State.Folder), s.Picture)));
   const QSize size = reader.size();
   if (!size.isValid() || qint64{size.width()} * size.height() > kLargestPicture) return {};
   reader.setScaledSize(size.scaled(kThumbnail, Qt::KeepAspectRatio));

@@ -198,49 +198,50 @@ std::pair<uint32_t, TBlock> ReadBlock(Reader& r) {
 
 void WriteSnapshot(Writer& w, const ResumeSnapshot& s) {
   w.Line("snapshot");
-  w.Bytes("folder", s.Folder);
-  w.Numbers("story", s.Story);
-  w.Numbers("block", s.CurrentBlock);
-  w.Numbers("scores", s.ScoreMan, s.ScoreBot);
-  w.Text("image", s.CurrImage);
-  w.Text("sound", s.CurrSound);
-  w.Numbers("changes", s.StoryChanges);
-  w.Line("values", Joined(s.Values));
-  w.Numbers("campaign", int{s.Campaign.Turns}, int{s.Campaign.NextStation}, int{s.Campaign.Win});
+  w.Bytes("folder", s.State.Folder);
+  w.Numbers("story", s.State.Story);
+  w.Numbers("block", s.State.CurrentBlock);
+  w.Numbers("scores", s.State.ScoreMan, s.State.ScoreBot);
+  w.Text("image", s.State.CurrImage);
+  w.Text("sound", s.State.CurrSound);
+  w.Numbers("changes", s.State.StoryChanges);
+  w.Line("values", Joined(s.State.Values));
+  w.Numbers("campaign", int{s.State.Campaign.Turns}, int{s.State.Campaign.NextStation},
+            int{s.State.Campaign.Win});
   for (int side = 1; side <= 3; ++side) {
-    w.Line("side", Joined(s.Campaign.Regions[side]));
+    w.Line("side", Joined(s.State.Campaign.Regions[side]));
   }
   w.Text("title", s.Title);
   w.Text("picture", s.Picture);
   w.Numbers("time", s.Time);
-  w.Numbers("changed", s.Changed.size());
-  for (const auto& [n, block] : s.Changed) WriteBlock(w, n, block);
+  w.Numbers("changed", s.State.Changed.size());
+  for (const auto& [n, block] : s.State.Changed) WriteBlock(w, n, block);
 }
 
 ResumeSnapshot ReadSnapshot(Reader& r) {
   ResumeSnapshot s;
   r.Line("snapshot");
-  s.Folder = r.Bytes("folder");
-  s.Story = r.Number<uint64_t>("story");
-  s.CurrentBlock = r.Number<int32_t>("block");
+  s.State.Folder = r.Bytes("folder");
+  s.State.Story = r.Number<uint64_t>("story");
+  s.State.CurrentBlock = r.Number<int32_t>("block");
   const std::vector<int32_t> scores = r.Numbers<int32_t>("scores");
   if (scores.size() != 2) r.Fail("ожидалось два числа");
-  s.ScoreMan = scores[0];
-  s.ScoreBot = scores[1];
-  s.CurrImage = r.Text("image");
-  s.CurrSound = r.Text("sound");
-  s.StoryChanges = r.Number<uint64_t>("changes");
-  s.Values = r.Numbers<int32_t>("values");
+  s.State.ScoreMan = scores[0];
+  s.State.ScoreBot = scores[1];
+  s.State.CurrImage = r.Text("image");
+  s.State.CurrSound = r.Text("sound");
+  s.State.StoryChanges = r.Number<uint64_t>("changes");
+  s.State.Values = r.Numbers<int32_t>("values");
   const std::vector<uint8_t> campaign = r.Numbers<uint8_t>("campaign");
   if (campaign.size() != 3 || campaign[2] > 1) r.Fail("неверная кампания");
-  s.Campaign.Turns = campaign[0];
-  s.Campaign.NextStation = campaign[1];
-  s.Campaign.Win = campaign[2] == 1;
-  for (int side = 1; side <= 3; ++side) s.Campaign.Regions[side] = r.Numbers<uint8_t>("side");
+  s.State.Campaign.Turns = campaign[0];
+  s.State.Campaign.NextStation = campaign[1];
+  s.State.Campaign.Win = campaign[2] == 1;
+  for (int side = 1; side <= 3; ++side) s.State.Campaign.Regions[side] = r.Numbers<uint8_t>("side");
   s.Title = r.Text("title");
   s.Picture = r.Text("picture");
   s.Time = r.Number<int64_t>("time");
-  for (size_t i = r.Count("changed"); i > 0; --i) s.Changed.push_back(ReadBlock(r));
+  for (size_t i = r.Count("changed"); i > 0; --i) s.State.Changed.push_back(ReadBlock(r));
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/save_file.h"
 #include "core/save_keeper.h"
 #include "core/story_error.h"
 #include "core/text_file.h"
@@ -283,48 +284,45 @@ void StorySession::BuildPage() {
   Save();
 }
 
+// One reading state after each page: save.txt, campaign.txt and the history are written
+// from it.
 void StorySession::Save() {
-  if (KeepHistory) Remember();
+  if (!KeepHistory && !SaveProgress) return;
+  const ResumeSnapshot now = Snapshot();
+  if (KeepHistory) Remember(now);
   if (!SaveProgress) return;
   const std::string file = (folder_ / "save.txt").string();
   if (!saves_ || saves_->Path() != file) saves_ = std::make_unique<SaveKeeper>(file);
-  std::string told = saves_->Save(Model);
+  std::string told = saves_->Save(SaveText(now.State, Model.Variables));
   if (!told.empty()) Host().Tell(told);
   if (hasMap_) {
     const std::string campaign = (folder_ / "campaign.txt").string();
     if (!campaignFile_ || campaignFile_->Path() != campaign) {
       campaignFile_ = std::make_unique<KeptFile>(campaign, "campaign.txt");
     }
-    told = campaignFile_->Write(CampaignText(ProgressOf(Map)));
+    told = campaignFile_->Write(CampaignText(now.State.Campaign));
     if (!told.empty()) Host().Tell(told);
   }
   told = Store().SaveHistory(history_);
   if (!told.empty()) Host().Tell(told);
 }
 
-ResumeSnapshot StorySession::Snapshot() const {
-  ResumeSnapshot s = TakeSnapshot(Model, compiled_, Map);
+ReadingState StorySession::Reading() const {
+  ReadingState s = ReadingOf(Model, compiled_, Map);
   s.Folder = folder_.string();
   s.Story = story_;
-  s.Title = page_.Title;
-  s.Picture = page_.Image;
-  s.Time = static_cast<int64_t>(std::time(nullptr));
   return s;
+}
+
+ResumeSnapshot StorySession::Snapshot() const {
+  return ResumeSnapshot{Reading(), page_.Title, page_.Image,
+                        static_cast<int64_t>(std::time(nullptr))};
 }
 
 // The page just shown joins the history. Resumed at start on the page the history ends
 // with, it takes that page's place rather than repeat it.
-void StorySession::Remember() {
-  ResumeSnapshot now = Snapshot();
-  if (!history_.empty()) {
-    const ResumeSnapshot& last = history_.back();
-    if (last.Folder == now.Folder && last.Story == now.Story &&
-        last.CurrentBlock == now.CurrentBlock && last.Values == now.Values &&
-        last.ScoreMan == now.ScoreMan && last.ScoreBot == now.ScoreBot &&
-        last.Campaign == now.Campaign) {
-      history_.pop_back();
-    }
-  }
+void StorySession::Remember(ResumeSnapshot now) {
+  if (!history_.empty() && SamePlace(history_.back().State, now.State)) history_.pop_back();
   history_.push_back(std::move(now));
   if (history_.size() > kBackPages + 1) {
     history_.erase(history_.begin(), history_.end() - static_cast<ptrdiff_t>(kBackPages + 1));
@@ -356,17 +354,17 @@ bool StorySession::Restore(const ResumeSnapshot& snapshot) {
 bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
   BeginAction();
   const std::u16string playing = Model.CurrSound;
-  const std::filesystem::path folder(snapshot.Folder);
+  const std::filesystem::path folder(snapshot.State.Folder);
   if (compiled_.empty() || folder != folder_) {
     // Only into a folder this reading has been in: the snapshot comes from a file.
     if (visited_.count(folder) == 0) {
-      throw StoryError("Сохранение сделано в другой папке истории («" + snapshot.Folder +
+      throw StoryError("Сохранение сделано в другой папке истории («" + snapshot.State.Folder +
                        "»), в которой это чтение не было.");
     }
     folder_ = folder;
     Compile();
   }
-  ApplySnapshot(snapshot, story_, Model, compiled_, Map, MapLabels());
+  PutReading(snapshot.State, story_, Model, compiled_, Map, MapLabels());
   applied = true;
   ShowRestoredPage(playing);
   return pageReady_;

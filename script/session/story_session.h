@@ -85,7 +85,9 @@ class StorySession {
   bool Back();
   bool CanGoBack() const { return history_.size() > 1; }
   static constexpr size_t kBackPages = 100;
-  // What the reading resumes from now, with the page's title and picture (a bookmark).
+  // What the reading is now: what save.txt, campaign.txt and the history hold of it.
+  ReadingState Reading() const;
+  // The same with the page's title and picture (a bookmark).
   ResumeSnapshot Snapshot() const;
   // Resumes from a snapshot of this story (a bookmark): its page as it was shown.
   bool Restore(const ResumeSnapshot& snapshot);
@@ -132,7 +134,7 @@ class StorySession {
   void FillPage(const TBlock& block);
   bool Resume(const ResumeSnapshot& snapshot, bool& applied);
   void ShowRestoredPage(const std::u16string& playing);
-  void Remember();
+  void Remember(ResumeSnapshot now);
   SessionHost& Host();
   MapView& MapLabels();
   void BuildPage();

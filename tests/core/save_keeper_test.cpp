@@ -36,14 +36,15 @@ TEST(SaveKeeper, ReadOnlySaveIsKeptAndToldOnce) {
   const std::string file = dir.Write("save.txt", "7\r\n");
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   SaveKeeper keeper(file);
-  EXPECT_EQ(keeper.Save(Progress(8)), "Файл save.txt в папке «" + dir.path().string() +
-                                          "» защищён от записи: прогресс не сохраняется.");
-  EXPECT_EQ(keeper.Save(Progress(9)), "");
+  EXPECT_EQ(keeper.Save(SaveText(Progress(8))),
+            "Файл save.txt в папке «" + dir.path().string() +
+                "» защищён от записи: прогресс не сохраняется.");
+  EXPECT_EQ(keeper.Save(SaveText(Progress(9))), "");
   EXPECT_EQ(dir.Read("save.txt"), "7\r\n");
   EXPECT_EQ(ModeOf(file), 0444u);
 
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);  // given back: saving goes on at the next page
-  EXPECT_EQ(keeper.Save(Progress(10)), "");
+  EXPECT_EQ(keeper.Save(SaveText(Progress(10))), "");
   EXPECT_EQ(dir.Read("save.txt"), "10\r\n0\r\n0\r\n0\r\n\r\n\r\nGold:=4;\r\n");
   EXPECT_EQ(ModeOf(file), 0640u);
 }
@@ -86,13 +87,13 @@ TEST(SaveKeeper, FailedSaveIsToldOnceNamingTheFolder) {
     SaveKeeper keeper((std::filesystem::path(c.folder) / "save.txt").string());
     const std::string told =
         "Не удалось сохранить прогресс в папке «" + folder.string() + "»: " + c.detail;
-    EXPECT_EQ(keeper.Save(Progress(1)), told) << c.name;
-    EXPECT_EQ(keeper.Save(Progress(2)), "") << c.name;
+    EXPECT_EQ(keeper.Save(SaveText(Progress(1))), told) << c.name;
+    EXPECT_EQ(keeper.Save(SaveText(Progress(2))), "") << c.name;
     c.mendIt(dir);
-    EXPECT_EQ(keeper.Save(Progress(3)), "") << c.name;
+    EXPECT_EQ(keeper.Save(SaveText(Progress(3))), "") << c.name;
     EXPECT_EQ(ReadBytes(folder / "save.txt").substr(0, 3), "3\r\n") << c.name;
     c.breakIt(dir);
-    EXPECT_EQ(keeper.Save(Progress(4)), told) << c.name;  // broken anew: told anew
+    EXPECT_EQ(keeper.Save(SaveText(Progress(4))), told) << c.name;  // broken anew: told anew
   }
 }
 
@@ -104,7 +105,7 @@ TEST(SaveKeeper, NamesWindows1251CannotHoldAreToldOnce) {
   model.Variables.push_back({u"Złoto", 3});
   model.CurrImage = u"café 路.jpg";
   model.CurrSound = u"ветер ♪.ogg";
-  EXPECT_EQ(keeper.Save(model),
+  EXPECT_EQ(keeper.Save(SaveText(model)),
             "Имя картинки «café 路.jpg» нельзя записать в save.txt (кодировка Windows-1251): "
             "при следующем запуске страница покажет свою картинку.\n"
             "Имя звука «ветер ♪.ogg» нельзя записать в save.txt (кодировка Windows-1251): "
@@ -113,7 +114,7 @@ TEST(SaveKeeper, NamesWindows1251CannotHoldAreToldOnce) {
             "её значение не сохраняется.");
   EXPECT_EQ(dir.Read("save.txt"), "5\r\n0\r\n0\r\n0\r\n\r\n\r\nGold:=4;\r\n");
   model.CurrentBlock = 6;
-  EXPECT_EQ(keeper.Save(model), "");
+  EXPECT_EQ(keeper.Save(SaveText(model)), "");
   EXPECT_EQ(dir.Read("save.txt").substr(0, 3), "6\r\n");
 }
 
@@ -133,11 +134,11 @@ TEST(SaveKeeper, AFolderThatDoesNotSyncIsAWarningNotALostSave) {
     EXPECT_FALSE(WriteFileAtomically(dir.File("graph.dot"), "digraph {}"));
     EXPECT_EQ(dir.Read("graph.dot"), "digraph {}");
 
-    EXPECT_EQ(keeper.Save(Progress(3)),
+    EXPECT_EQ(keeper.Save(SaveText(Progress(3))),
               "Прогресс сохранён в папке «" + dir.path().string() +
                   "», но система не подтвердила запись на диск: при отключении питания он может "
                   "пропасть.");
-    EXPECT_EQ(keeper.Save(Progress(4)), "");  // told once
+    EXPECT_EQ(keeper.Save(SaveText(Progress(4))), "");  // told once
     EXPECT_EQ(dir.Read("save.txt"), "4\r\n0\r\n0\r\n0\r\n\r\n\r\nGold:=4;\r\n");
 
     EXPECT_EQ(kept.Write("turn 1"), "Файл campaign.txt в папке «" + dir.path().string() +
@@ -147,10 +148,10 @@ TEST(SaveKeeper, AFolderThatDoesNotSyncIsAWarningNotALostSave) {
     EXPECT_EQ(dir.Read("campaign.txt"), "turn 2");
   }
   EXPECT_TRUE(WriteFileAtomically(dir.File("graph.dot"), "digraph {}"));
-  EXPECT_EQ(keeper.Save(Progress(5)), "");
+  EXPECT_EQ(keeper.Save(SaveText(Progress(5))), "");
   EXPECT_EQ(kept.Write("turn 3"), "");
   {
     const FolderSyncFault again;  // after a sync that worked, the next failure is told anew
-    EXPECT_NE(keeper.Save(Progress(6)), "");
+    EXPECT_NE(keeper.Save(SaveText(Progress(6))), "");
   }
 }

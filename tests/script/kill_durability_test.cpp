@@ -68,7 +68,7 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewFile) {
   std::vector<Bookmark> shelf(40);
   for (size_t i = 0; i < shelf.size(); ++i) {
     shelf[i].Name = u"Закладка " + IntToU16(static_cast<int64_t>(i));
-    shelf[i].Snapshot.Values.assign(500, static_cast<int32_t>(i));
+    shelf[i].Snapshot.State.Values.assign(500, static_cast<int32_t>(i));
   }
   std::vector<Bookmark> fewer(shelf.begin(), shelf.begin() + 5);
   const std::string bookmarks = (store.Folder() / "bookmarks.txt").string();

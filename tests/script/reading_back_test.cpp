@@ -255,7 +255,7 @@ TEST(ReadingBack, ABookmarkResumesItsPage) {
   const std::vector<Bookmark> read = ReadBookmarksText(BookmarksText(shelf));
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].Name, shelf[0].Name);
-  EXPECT_TRUE(SameState(read[0].Snapshot, mark));
+  EXPECT_EQ(read[0].Snapshot.State, mark.State);
   ASSERT_TRUE(s.Restore(read[0].Snapshot));
   ExpectSame(Look(r, f), there);
   // And back from the bookmark to where the reader was.
@@ -268,10 +268,10 @@ TEST(ReadingBack, ASnapshotOfAnotherStoryOrFolderIsRefused) {
   Reading r(f.story.path(), f.data.path());
   ASSERT_TRUE(r.session.Start());
   ResumeSnapshot other = r.session.Snapshot();
-  other.Story ^= 1;
+  other.State.Story ^= 1;
   EXPECT_THROW(r.session.Restore(other), StoryError);
   ResumeSnapshot elsewhere = r.session.Snapshot();
-  elsewhere.Folder = "/tmp";
+  elsewhere.State.Folder = "/tmp";
   EXPECT_THROW(r.session.Restore(elsewhere), StoryError);
   EXPECT_EQ(r.session.Page().Block, 0);
   EXPECT_EQ(r.session.Folder(), f.story.path());

@@ -1,0 +1,42 @@
+#include "core/reading_state.h"
+
+#include <tuple>
+
+ReadingState ModelState(const StoryModel& model) {
+  ReadingState s;
+  s.CurrentBlock = model.CurrentBlock;
+  s.Values.reserve(model.Variables.size());
+  for (const VInteger& v : model.Variables) s.Values.push_back(v.N);
+  s.ScoreMan = model.ScoreMan;
+  s.ScoreBot = model.ScoreBot;
+  s.CurrImage = model.CurrImage;
+  s.CurrSound = model.CurrSound;
+  s.StoryChanges = model.StoryChanges;
+  return s;
+}
+
+void PutModelState(const ReadingState& state, StoryModel& model) {
+  for (size_t i = 0; i < model.Variables.size() && i < state.Values.size(); ++i) {
+    model.Variables[i].N = state.Values[i];
+  }
+  model.CurrentBlock = state.CurrentBlock;
+  model.ScoreMan = state.ScoreMan;
+  model.ScoreBot = state.ScoreBot;
+  model.CurrImage = state.CurrImage;
+  model.CurrSound = state.CurrSound;
+  model.StoryChanges = state.StoryChanges;
+}
+
+namespace {
+
+// What a save.txt resumed at start gives back faithfully: not the changed blocks, and not a
+// picture or sound whose name Windows-1251 could not hold.
+auto Place(const ReadingState& s) {
+  return std::tie(s.Folder, s.Story, s.CurrentBlock, s.Values, s.ScoreMan, s.ScoreBot, s.Campaign);
+}
+
+}  // namespace
+
+bool SamePlace(const ReadingState& a, const ReadingState& b) {
+  return Place(a) == Place(b);
+}
