@@ -88,7 +88,7 @@ bool ReadingMarks::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReadingMarks::Back() {
-  if (form_.Closed()) return;
+  if (!form_.WaitsForChoice()) return;
   Guarded(errors_, [this] { session_.Back(); });
 }
 
@@ -103,7 +103,7 @@ const std::vector<Bookmark>& ReadingMarks::Bookmarks() {
 }
 
 void ReadingMarks::SaveBookmark() {
-  if (form_.Closed()) return;
+  if (!form_.WaitsForChoice()) return;
   Bookmarks();
   ResumeSnapshot snapshot = session_.Snapshot();
   QString name = QString::fromStdU16String(snapshot.Title).simplified();
@@ -115,7 +115,7 @@ void ReadingMarks::SaveBookmark() {
 }
 
 void ReadingMarks::OpenBookmarks() {
-  if (form_.Closed()) return;
+  if (!form_.WaitsForChoice()) return;
   Dialog->List(Bookmarks(), Thumbnail);
   if (Dialog->exec() != QDialog::Accepted) return;
   const int row = Dialog->Chosen();

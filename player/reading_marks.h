@@ -18,7 +18,7 @@ class TForm1;
 // Going back and bookmarks on the reading window: Backspace or «Назад» (a small button in
 // the top left corner) returns to the page before; Ctrl+S keeps the page under a name, Ctrl+O
 // lists the bookmarks to open or delete one. The session resumes the pages; the bookmarks are
-// kept in the player's data folder.
+// kept in the player's data folder. Each does nothing while a battle or the map has the story.
 class ReadingMarks : public QObject {
   Q_OBJECT
 

@@ -215,6 +215,7 @@ class ReaderAccessTest : public QObject {
       const int k = caption.isEmpty() ? 1 : static_cast<int>(shown.indexOf(caption)) + 1;
       QVERIFY2(k >= 1, qPrintable(title + ": " + caption));
       Key(&form, Qt::Key_0 + k);
+      QVERIFY(WaitForPage(p.app));
       QCOMPARE(p.errors.Messages, QStringList());
     }
     QCOMPARE(form.windowTitle(), QString("Конец"));
@@ -256,7 +257,7 @@ class ReaderAccessTest : public QObject {
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
     QTest::keyClick(w.Labels[0], Qt::Key_Return);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
     QVERIFY(form.windowTitle() != first);
     QCOMPARE(h.errors.Messages, QStringList());
   }
@@ -323,8 +324,8 @@ class ReaderAccessTest : public QObject {
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
     firstChoice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(form.windowTitle() != before);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
+    QVERIFY(form.windowTitle() != before);
   }
 
   // Text speed, text size and the sound are the reader's: kept in their settings file and
@@ -433,7 +434,7 @@ class ReaderAccessTest : public QObject {
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
     Key(h.form, Qt::Key_1);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
     for (const char* part : {"(2)", "+6", "*", "«Переброс»", "«Следующий ход»", "«Начать бой»"}) {
       QVERIFY2(rules.contains(QString::fromUtf8(part)), part);
     }
@@ -461,7 +462,7 @@ class ReaderAccessTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!h.battle->isVisible(), 3000);
     });
     Key(h.form, Qt::Key_1);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
     QVERIFY(!pressedDuringPause);
     QCOMPARE(outcome, QString("Победа %1:%2")
                           .arg(Child<QLineEdit>(h.battle, "ManTablo")->text(),
