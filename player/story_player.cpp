@@ -22,9 +22,9 @@ StoryPlayer::StoryPlayer(PlayerServices services)
                                                     services_.Errors, services_.Codes,
                                                     services_.ScreenSize, services_.ScreenArea});
   Session.Connect(*form1_, mapLabels_);
-  reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound);
   Session.KeepReadingIn(services_.DataFolder);
   marks_ = new ReadingMarks(*form1_, Session, services_.Errors);
+  reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound, *marks_);
   form1_->Confirm = services_.Confirm;
 }
 
