@@ -79,7 +79,7 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
     : QDialog(parent), session_(session), errors_(errors) {
   setObjectName("Form2");
   setWindowTitle(QStringLiteral("Окно битвы"));
-  setModal(true);
+  setWindowModality(Qt::ApplicationModal);
   setFont(WindowFont());
   // The reading window's look: dark wood, white text, grey fields as its page text box.
   QPalette face = palette();
@@ -181,7 +181,7 @@ TForm2::~TForm2() {
   session_.SetCallbacks({});  // the session outlives the window
 }
 
-bool TForm2::RunBattle(const std::u16string& BotString) {
+void TForm2::OpenBattle(const std::u16string& BotString) {
   session_.Begin(BotString);
   Outcome->hide();
   Button2->setEnabled(true);
@@ -191,16 +191,22 @@ bool TForm2::RunBattle(const std::u16string& BotString) {
   // Once shown: the request field is where a battle is played from the keyboard.
   QTimer::singleShot(0, LabeledEdit1, [this] { LabeledEdit1->setFocus(Qt::OtherFocusReason); });
   PlaceOnScreen(*this);
-  exec();
-  return session_.Win();
+  show();
 }
 
 void TForm2::done(int result) {
   OutcomeTimer->stop();
+  const bool fought = isVisible();
   // A battle not decided yet is lost; a close during a press takes effect at its end.
   Guarded(errors_, [this] { session_.Close(); });
   ShowView();
   QDialog::done(result);
+  if (!fought) return;
+  if (session_.Busy()) {
+    endAfterPress_ = true;  // the press may still decide it
+  } else {
+    emit BattleEnded(session_.Win());
+  }
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
@@ -240,6 +246,11 @@ void TForm2::Button2Click() {
   Guarded(errors_, [&] { session_.MainPress(text, SpinEdit1->value()); });
   Guarded(errors_, [this] { session_.RaiseLogFailure(); });
   ShowView();
+  if (endAfterPress_) {
+    endAfterPress_ = false;
+    emit BattleEnded(session_.Win());
+    return;
+  }
   if (!session_.View().MustClose) return;
   if (outcomePauseMs_ <= 0) {
     done(QDialog::Accepted);

@@ -17,7 +17,8 @@ class QTimer;
 
 // The battle window ("Окно битвы"). It turns clicks into calls of the battle session and
 // shows the session's View() after each call; the turn flow, the texts and Log.txt are the
-// session's. Created once at start and hidden between battles.
+// session's. Created once and hidden between battles; a battle is shown application-modal
+// without an event loop of its own, and its outcome goes out by BattleEnded when it closes.
 class TForm2 : public QDialog {
   Q_OBJECT
 
@@ -26,10 +27,10 @@ class TForm2 : public QDialog {
   TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent = nullptr);
   ~TForm2() override;
 
-  // Shows the window modally for one battle block (BotString: the story enemy's combination,
-  // or empty for the ordinary bot) and returns once it has closed: true when the reader won.
-  // Closing the window before the battle is decided loses it.
-  bool RunBattle(const std::u16string& BotString);
+  // Shows the window for one battle block (BotString: the story enemy's combination, or empty
+  // for the ordinary bot) and returns at once. Closing the window before the battle is decided
+  // loses it.
+  void OpenBattle(const std::u16string& BotString);
 
   // Every way of closing ends here: the close box, the window's own close after a decided
   // battle, and a close from the program.
@@ -41,6 +42,10 @@ class TForm2 : public QDialog {
 
   // Asked before a close in mid-battle gives the battle up (empty: closes at once).
   ConfirmFunction Confirm;
+
+ signals:
+  // The battle shown by OpenBattle is over and its window closed: whether the reader won.
+  void BattleEnded(bool won);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -80,4 +85,5 @@ class TForm2 : public QDialog {
   QLabel* Outcome = nullptr;            // «Победа» or «Поражение» with the score
   QTimer* OutcomeTimer = nullptr;
   int outcomePauseMs_ = 0;
+  bool endAfterPress_ = false;  // closed while the bot searched: the end is told after the press
 };

@@ -123,9 +123,13 @@ int main(int argc, char** argv) {
   player.SetOutcomePause(1500);
   // The reader's settings live with the user, never in the story folder.
   player.Reader().UseStore(std::make_unique<QSettings>());
+  // The program ends with the reading window, also one never shown (a story that starts on
+  // the map, left without a pick); a battle window or a message closed before the reading
+  // window is shown must not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(&player.Form1(), &TForm1::Ended, &app, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
   player.Start();
-  // Leaving the map without a pick on the first page ends the program at once.
-  if (player.Form1().Closed()) return 0;
   const FirstFrame firstFrame(player.Form1(), [&sound] { sound.ReleaseHold(); });
   player.Show();
   return app.exec();

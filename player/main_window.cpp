@@ -177,24 +177,57 @@ void TForm1::BuildDesign() {
   fit_.SetArea(parts_.ScreenArea);
 }
 
-// Every reader action, and then the battle or map pick the session may wait for.
+// Every reader action and every window's answer, and then the battle or map pick the session
+// may wait for; also after a failure, so that no wait is left without its window.
 template <class Body>
 void TForm1::Handle(Body&& body) {
-  Guarded(parts_.Errors, [&] {
-    body();
-    AnswerWaitingWindows();
-  });
+  Guarded(parts_.Errors, std::forward<Body>(body));
+  Guarded(parts_.Errors, [this] { OpenWaitingWindow(); });
 }
 
-// The session stops on a battle or a map pick; its window shows it, and the answer goes back
-// to the session, until the session waits for the reader's choice on a page again.
-void TForm1::AnswerWaitingWindows() {
-  AnswerWaiting(session_, parts_.Windows, false);
+// The session stops on a battle or a map pick: its window opens and the handler returns. The
+// answer comes back through Handle, which opens the next window the session waits for, until
+// it waits for the reader's choice on a page again.
+void TForm1::OpenWaitingWindow() {
+  if (answering_) return;  // a tick or a sound's end while the window is open
+  switch (session_.State()) {
+    case SessionState::Battle:
+      parts_.Windows.OpenBattle(session_.Enemy(), [this](bool won) {
+        TakeAnswer([this, won] { session_.BattleEnded(won); });
+      });
+      break;
+    case SessionState::Map:
+      parts_.Windows.OpenMap([this](std::optional<int> region) {
+        TakeAnswer([this, region] { region ? session_.MapPicked(*region) : session_.MapLeft(); });
+      });
+      break;
+    case SessionState::Page:
+    case SessionState::Closed:
+      return;
+  }
+  answering_ = true;
+}
+
+// On the next turn of the event loop, once the window's own done() is over: the answer may
+// open the same window again for the next battle.
+void TForm1::TakeAnswer(std::function<void()> answer) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, answer = std::move(answer)] {
+        answering_ = false;
+        Handle(answer);
+        emit WindowAnswered();
+      },
+      Qt::QueuedConnection);
+}
+
+bool TForm1::WaitsForChoice() const {
+  return !closed_ && session_.State() == SessionState::Page;
 }
 
 void TForm1::FormCreate() {
   session_.Start();
-  AnswerWaitingWindows();
+  OpenWaitingWindow();
 }
 
 // The story was compiled (at start or after a game block): its layout elements, before its
@@ -341,10 +374,12 @@ void TForm1::Memo1Click() {
 }
 
 void TForm1::LabelClick(int k) {
+  if (!WaitsForChoice()) return;
   Handle([&] { session_.Choose(k); });
 }
 
 void TForm1::Label6Click() {
+  if (!WaitsForChoice()) return;
   if (!Confirmed(Confirm, this, QStringLiteral("Начать историю заново?"))) return;
   Handle([&] { session_.Restart(); });
 }
@@ -360,6 +395,7 @@ void TForm1::Image1Click() {
 }
 
 void TForm1::Button6Click() {
+  if (!WaitsForChoice()) return;
   Handle([&] {
     const std::u16string text = Edit2->text().toStdU16String();
     switch (ClassifyTestPanelText(text, parts_.Codes)) {
@@ -405,6 +441,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   closed_ = true;
   Timer1->stop();
   event->accept();
+  emit Ended();
 }
 
 void TForm1::FormClose() {

@@ -75,6 +75,11 @@ class TForm1 : public QWidget, public SessionHost {
 
   // True once the close handler has run (the program ends).
   bool Closed() const { return closed_; }
+  // The story waits for the reader's choice on its page: no battle or map is open or has its
+  // answer on the way, and the window is not closed. Reader actions count only then.
+  bool WaitsForChoice() const;
+  // A battle or map window is open, or its answer is on the way to the session.
+  bool Answering() const { return answering_; }
 
   // CompilerHost
   void EnterFullScreen() override;
@@ -94,6 +99,11 @@ class TForm1 : public QWidget, public SessionHost {
  signals:
   // A page has been put on the window (its typewriter may still be running).
   void PageShown();
+  // The close handler has run: the program ends.
+  void Ended();
+  // The answer of a battle or map window has been taken: the story has gone on, maybe into
+  // the next battle or map, or to its end.
+  void WindowAnswered();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,7 +115,8 @@ class TForm1 : public QWidget, public SessionHost {
   void SetFormColour(const QColor& colour);
   template <class Body>
   void Handle(Body&& body);
-  void AnswerWaitingWindows();
+  void OpenWaitingWindow();
+  void TakeAnswer(std::function<void()> answer);
 
   // The components; each has its designed name as object name, which is how the reader's
   // controls and the tests find them.
@@ -130,5 +141,6 @@ class TForm1 : public QWidget, public SessionHost {
   std::array<PictureBox*, 5> Images{};  // Images[1] .. Images[4]: Image1, Image2, Image3, Image4
   QColor designedColour_;
   bool closed_ = false;
+  bool answering_ = false;
   WindowFit fit_{*this};  // the story's layout, scaled on a screen too small for it
 };

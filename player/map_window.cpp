@@ -88,7 +88,7 @@ TForm3::TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent)
     : QDialog(parent), campaign_(campaign), errors_(errors) {
   setObjectName("Form3");
   setWindowTitle(QStringLiteral("Карта страны"));
-  setModal(true);
+  setWindowModality(Qt::ApplicationModal);
   setFixedSize(746, 455);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kDesktop);
@@ -182,14 +182,19 @@ TForm3::TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent)
   Guarded(errors_, [this] { FormCreate(); });
 }
 
-std::optional<int> TForm3::ShowModal() {
+void TForm3::OpenMap() {
   picked_.reset();
   Refusal->clear();
   Refusal->hide();
   Legend->ShowCounts(campaign_);
   PlaceOnScreen(*this);
-  exec();
-  return picked_;
+  show();
+}
+
+void TForm3::done(int result) {
+  const bool shown = isVisible();
+  QDialog::done(result);
+  if (shown) emit MapClosed(picked_);
 }
 
 void TForm3::FormCreate() {

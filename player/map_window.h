@@ -18,18 +18,22 @@ class QLineEdit;
 
 // The country map window ("Карта страны"): one pick of a campaign turn. Created once and
 // hidden between showings; the labels keep their colours and the edit its text meanwhile.
-// An allowed pick closes the window and is handed back, for the story session to take; a
-// refused one is told beside the field. Closing the window any other way hands back nothing.
+// Shown application-modal without an event loop of its own. An allowed pick closes the window
+// and is handed back by MapClosed, for the story session to take; a refused one is told beside
+// the field. Closing the window any other way hands back nothing.
 class TForm3 : public QDialog, public MapView {
   Q_OBJECT
 
  public:
   TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent = nullptr);
 
-  // Shows the window modally; once it has closed, the region picked, if one was.
-  std::optional<int> ShowModal();
-  // The region of the last allowed pick since the window was last shown modally.
+  // Shows the window for one pick and returns at once.
+  void OpenMap();
+  // The region of the last allowed pick since the window was last opened.
   std::optional<int> Picked() const { return picked_; }
+
+  // Every way of closing ends here: an allowed pick, the close box, a close from the program.
+  void done(int result) override;
 
   // MapView: region 1..33 coloured by side (0 black, 1 red, 2 green, 3 blue).
   void SetRegionSide(int region, int side) override;
@@ -37,6 +41,11 @@ class TForm3 : public QDialog, public MapView {
 
   // Asked before a close without a pick ends the program (empty: closes at once).
   ConfirmFunction Confirm;
+
+ signals:
+  // The window opened by OpenMap has closed: the region picked, none when it was left
+  // without a pick.
+  void MapClosed(std::optional<int> region);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

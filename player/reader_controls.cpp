@@ -15,6 +15,7 @@
 #include "player/main_window.h"
 #include "player/named_widget.h"
 #include "player/reading_keys.h"
+#include "player/reading_marks.h"
 #include "player/settings_dialog.h"
 #include "player/sound_output.h"
 #include "player/speaker_icon.h"
@@ -50,7 +51,8 @@ QToolButton* MakeCornerButton(QWidget* parent, const char* name, const QString& 
 
 }  // namespace
 
-ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound)
+ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound,
+                               ReadingMarks& marks)
     : form_(form), session_(session), sound_(sound) {
   InstallClickLabelAccessibility();
   DescribeReadingWindow(form_);
@@ -72,9 +74,13 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
   });
 
   keys_ = std::make_unique<ReadingKeys>(
-      form_, ReadingKeys::Actions{[this] { ShowKeys(); }, [this] { ShowSettings(); },
-                                  [this] { ToggleFullScreen(); },
-                                  [this](int step) { ChangeTextSize(step); }});
+      form_, ReadingKeys::Actions{.Help = [this] { ShowKeys(); },
+                                  .Settings = [this] { ShowSettings(); },
+                                  .FullScreen = [this] { ToggleFullScreen(); },
+                                  .TextSize = [this](int step) { ChangeTextSize(step); },
+                                  .Back = [&marks] { marks.Back(); },
+                                  .SaveBookmark = [&marks] { marks.SaveBookmark(); },
+                                  .OpenBookmarks = [&marks] { marks.OpenBookmarks(); }});
   connect(&form_, &TForm1::PageShown, this, &ReaderControls::PageShown);
   ApplySound();  // the sign only: nothing is set until the reader sets it
   PlaceCornerButtons();

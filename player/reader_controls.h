@@ -10,18 +10,20 @@
 class QSettings;
 class QToolButton;
 class ReadingKeys;
+class ReadingMarks;
 class SoundOutput;
 class StorySession;
 class TForm1;
 
-// What the reader adds to the reading window around the story's own layout: the keys, the
-// screen reader's names and page announcements, and the reader's settings (text speed, text
-// size, sound) with a gear and a sound sign in the window's corner.
+// What the reader adds to the reading window around the story's own layout: the keys (going
+// back and the bookmarks among them), the screen reader's names and page announcements, and
+// the reader's settings (text speed, text size, sound) with a gear and a sound sign in the
+// window's corner.
 class ReaderControls : public QObject {
   Q_OBJECT
 
  public:
-  ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound);
+  ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound, ReadingMarks& marks);
   ~ReaderControls() override;
 
   // Where the settings are kept: loaded and applied now, saved at each change. Without a

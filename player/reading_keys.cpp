@@ -10,6 +10,14 @@
 #include "player/main_window.h"
 #include "player/named_widget.h"
 
+namespace {
+
+void Run(const std::function<void()>& action) {
+  if (action) action();
+}
+
+}  // namespace
+
 ReadingKeys::ReadingKeys(TForm1& form, Actions actions)
     : form_(form), actions_(std::move(actions)) {
   qApp->installEventFilter(this);
@@ -36,18 +44,18 @@ bool ReadingKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != &form_) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  return KeyPress(key->key(), key->modifiers());
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (key == kept_ && keeper_ != nullptr && widget->isAncestorOf(keeper_)) return false;
+  kept_ = nullptr;
+  keeper_ = nullptr;
+  return KeyPress(*widget, *key);
 }
 
-bool ReadingKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
-  // The focus of this window only: the application's may still be in the battle or map
-  // window that has just closed.
-  QWidget* focus = QApplication::focusWidget();
-  if (focus != nullptr && focus->window() != &form_) focus = nullptr;
-  // The test panel's field and the buttons keep their own keys.
-  const bool typing = qobject_cast<QLineEdit*>(focus) != nullptr;
-  const bool onButton = qobject_cast<QAbstractButton*>(focus) != nullptr;
+// `target` is the widget the key went to, never the application's focus: that may still be
+// in the battle or map window that has just closed.
+bool ReadingKeys::KeyPress(QWidget& target, const QKeyEvent& event) {
+  const int key = event.key();
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
   if (ctrl && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
     if (actions_.TextSize) actions_.TextSize(+1);
@@ -57,30 +65,49 @@ bool ReadingKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
     if (actions_.TextSize) actions_.TextSize(-1);
     return true;
   }
+  if (modifiers == Qt::ControlModifier && key == Qt::Key_S) {
+    Run(actions_.SaveBookmark);
+    return true;
+  }
+  if (modifiers == Qt::ControlModifier && key == Qt::Key_O) {
+    Run(actions_.OpenBookmarks);
+    return true;
+  }
   if (ctrl || modifiers.testFlag(Qt::AltModifier)) return false;
   switch (key) {
     case Qt::Key_F1:
-      if (actions_.Help) actions_.Help();
+      Run(actions_.Help);
       return true;
     case Qt::Key_F2:
-      if (actions_.Settings) actions_.Settings();
+      Run(actions_.Settings);
       return true;
     case Qt::Key_F11:
-      if (actions_.FullScreen) actions_.FullScreen();
+      Run(actions_.FullScreen);
       return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (typing || onButton) return false;
-      if (NamedWidget<QTimer>(form_, QStringLiteral("Timer1")).isActive()) {
-        form_.Memo1Click();
-        return true;
-      }
-      return false;  // a focused choice takes it
     default:
       break;
   }
-  if (typing || key < Qt::Key_1 || key > Qt::Key_5) return false;
+
+  // The test panel's field keeps what is typed there, a button its press.
+  const bool pressing = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  const bool keeps = qobject_cast<QLineEdit*>(&target) != nullptr ||
+                     (pressing && qobject_cast<QAbstractButton*>(&target) != nullptr);
+  if (keeps) {
+    kept_ = &event;
+    keeper_ = &target;
+    return false;
+  }
+  if (key == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+    Run(actions_.Back);
+    return true;
+  }
+  if (pressing) {
+    // A focused choice takes it once the page is written out.
+    if (!NamedWidget<QTimer>(form_, QStringLiteral("Timer1")).isActive()) return false;
+    form_.Memo1Click();
+    return true;
+  }
+  if (key < Qt::Key_1 || key > Qt::Key_5) return false;
   const int k = key - Qt::Key_1 + 1;
   // Only a shown choice: a hidden label still holds an older caption.
   if (NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k)).isHidden()) return true;

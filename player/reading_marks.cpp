@@ -1,9 +1,7 @@
 #include "player/reading_marks.h"
 
-#include <QApplication>
 #include <QImageReader>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,42 +51,10 @@ ReadingMarks::ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& e
 
   Dialog = new BookmarkDialog(&form);
   connect(Dialog, &BookmarkDialog::DeleteRequested, this, &ReadingMarks::Delete);
-
-  QApplication::instance()->installEventFilter(this);
-}
-
-ReadingMarks::~ReadingMarks() {
-  QApplication::instance()->removeEventFilter(this);
-}
-
-// The keys of the reading window, wherever its focus is; a field being typed in keeps its
-// Backspace.
-bool ReadingMarks::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-  if (static_cast<QWidget*>(watched)->window() != &form_) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-  if (key->key() == Qt::Key_Backspace && mods == Qt::NoModifier) {
-    // The field the key went to, not the application's focus: that may still be the field
-    // of the battle or map window that has just closed.
-    if (qobject_cast<QLineEdit*>(watched) != nullptr) return false;
-    Back();
-    return true;
-  }
-  if (mods != Qt::ControlModifier) return false;
-  if (key->key() == Qt::Key_S) {
-    SaveBookmark();
-    return true;
-  }
-  if (key->key() == Qt::Key_O) {
-    OpenBookmarks();
-    return true;
-  }
-  return false;
 }
 
 void ReadingMarks::Back() {
-  if (form_.Closed()) return;
+  if (!form_.WaitsForChoice()) return;
   Guarded(errors_, [this] { session_.Back(); });
 }
 
@@ -103,7 +69,7 @@ const std::vector<Bookmark>& ReadingMarks::Bookmarks() {
 }
 
 void ReadingMarks::SaveBookmark() {
-  if (form_.Closed()) return;
+  if (!form_.WaitsForChoice()) return;
   Bookmarks();
   ResumeSnapshot snapshot = session_.Snapshot();
   QString name = QString::fromStdU16String(snapshot.Title).simplified();
@@ -115,7 +81,7 @@ void ReadingMarks::SaveBookmark() {
 }
 
 void ReadingMarks::OpenBookmarks() {
-  if (form_.Closed()) return;
+  if (!form_.WaitsForChoice()) return;
   Dialog->List(Bookmarks(), Thumbnail);
   if (Dialog->exec() != QDialog::Accepted) return;
   const int row = Dialog->Chosen();

@@ -17,14 +17,14 @@ class TForm1;
 
 // Going back and bookmarks on the reading window: Backspace or «Назад» (a small button in
 // the top left corner) returns to the page before; Ctrl+S keeps the page under a name, Ctrl+O
-// lists the bookmarks to open or delete one. The session resumes the pages; the bookmarks are
-// kept in the player's data folder.
+// lists the bookmarks to open or delete one (ReadingKeys calls these for the keys). The session
+// resumes the pages; the bookmarks are kept in the player's data folder. Each does nothing
+// while a battle or the map has the story.
 class ReadingMarks : public QObject {
   Q_OBJECT
 
  public:
   ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& errors);
-  ~ReadingMarks() override;
 
   void Back();
   void SaveBookmark();
@@ -37,9 +37,6 @@ class ReadingMarks : public QObject {
 
   QPushButton* BackButton = nullptr;
   BookmarkDialog* Dialog = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Keep();

@@ -4,10 +4,10 @@
 #include "player/guard.h"
 #include "player/main_window.h"
 #include "player/map_window.h"
-#include "player/modal_story_windows.h"
 #include "player/reader_controls.h"
 #include "player/reading_marks.h"
 #include "player/screen_fit.h"
+#include "player/story_dialogs.h"
 
 StoryPlayer::StoryPlayer(PlayerServices services)
     : services_(std::move(services)),
@@ -16,15 +16,15 @@ StoryPlayer::StoryPlayer(PlayerServices services)
   // The reading window's constructor only builds the designed window; the story is compiled
   // and presented by Start().
   Guarded(services_.Errors, [this] { battle_.OpenLog(); });
-  windows_ = std::make_unique<ModalStoryWindows>([this]() -> TForm2& { return Form2(); },
-                                                 [this]() -> TForm3& { return Form3(); }, battle_);
+  windows_ = std::make_unique<StoryDialogs>([this]() -> TForm2& { return Form2(); },
+                                            [this]() -> TForm3& { return Form3(); }, battle_);
   form1_ = std::make_unique<TForm1>(MainWindowParts{Session, Player, *windows_, services_.Sound,
                                                     services_.Errors, services_.Codes,
                                                     services_.ScreenSize, services_.ScreenArea});
   Session.Connect(*form1_, mapLabels_);
-  reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound);
   Session.KeepReadingIn(services_.DataFolder);
   marks_ = new ReadingMarks(*form1_, Session, services_.Errors);
+  reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound, *marks_);
   form1_->Confirm = services_.Confirm;
 }
 
@@ -69,6 +69,13 @@ bool StoryPlayer::Start() {
 
 void StoryPlayer::Show() {
   if (form1_->Closed()) return;
+  if (form1_->Answering()) {
+    // Started in a battle or on the map: the window comes with the page after it.
+    QObject::connect(
+        form1_.get(), &TForm1::WindowAnswered, form1_.get(), [this] { Show(); },
+        Qt::SingleShotConnection);
+    return;
+  }
   if (Options.FullScreen) {
     form1_->showFullScreen();
   } else {

@@ -18,11 +18,11 @@
 #include "script/session/story_session.h"
 
 class ErrorReporter;
-class ModalStoryWindows;
 class ReaderControls;
 class ReadingMarks;
 class RandomSource;
 class SoundOutput;
+class StoryDialogs;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -59,8 +59,9 @@ class StoryPlayer {
   // Start-up: the session compiles the story of the folder and the reading window presents
   // its current page. A failure is reported and leaves the window as far as it got; false then.
   bool Start();
-  // Shows the reading window (full screen when the story asks), unless it is closed already:
-  // leaving the map without a pick at start ends the program before anything is shown.
+  // Shows the reading window (full screen when the story asks), unless it is closed already.
+  // A story that starts in a battle or on the map shows it with the page that comes after;
+  // leaving the map without a pick then ends the program before the window is ever shown.
   void Show();
 
   TForm1& Form1() { return *form1_; }
@@ -87,7 +88,7 @@ class StoryPlayer {
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;
-  std::unique_ptr<ModalStoryWindows> windows_;
+  std::unique_ptr<StoryDialogs> windows_;
   std::unique_ptr<ReaderControls> reader_;
   ReadingMarks* marks_ = nullptr;  // owned by the reading window
 };

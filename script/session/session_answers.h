@@ -5,8 +5,9 @@
 
 class StorySession;
 
-// Whoever answers the battles and map picks a story session waits for: the reading window's
-// battle and map windows, a tool's simulated reader, a test's script.
+// Whoever answers the battles and map picks a story session waits for at once: a tool's
+// simulated reader, a test's script. The reading window answers each wait later, when its
+// battle or map window closes, and takes the answer to the session itself.
 class SessionAnswers {
  public:
   virtual ~SessionAnswers() = default;

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
@@ -82,14 +83,23 @@ class BattleWindowTest : public QObject {
   void Type(const QString& text) { Edit("LabeledEdit1")->setText(text); }
   std::string LogBytes() const { return dir->Read("Log.txt"); }
 
-  // Runs the steps inside the modal loop of RunBattle, closing the window afterwards if the
-  // steps left it open (a failed check must not hang the test).
+  // Opens the battle, which returns at once with the window shown application-modal, and runs
+  // the steps on it; closes the window afterwards if the steps left it open. The outcome is
+  // what the window told once, when it closed.
   bool Play(const std::u16string& botString, const std::function<void()>& steps) {
-    QTimer::singleShot(0, window.get(), [&] {
-      steps();
-      if (window->isVisible()) window->close();
-    });
-    return window->RunBattle(botString);
+    QSignalSpy ended(window.get(), &TForm2::BattleEnded);
+    window->OpenBattle(botString);
+    if (!window->isVisible() || QApplication::activeModalWidget() != window.get()) {
+      QTest::qFail("the battle window is not shown modally", __FILE__, __LINE__);
+    }
+    steps();
+    if (window->isVisible()) window->close();
+    if (ended.size() != 1) {
+      QTest::qFail(qPrintable(QString("the end was told %1 times").arg(ended.size())), __FILE__,
+                   __LINE__);
+      return false;
+    }
+    return ended[0][0].toBool();
   }
 
   // Runs `during` from inside the event pump of the next press's bot search.

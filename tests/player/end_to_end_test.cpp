@@ -2,9 +2,12 @@
 // them, played through real clicks from a page through a battle and a campaign turn to the
 // next page, with the save file and the battle log on disk.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <filesystem>
@@ -105,6 +108,8 @@ class EndToEndTest : public QObject {
   void TestModesActOnBothWindows();
   void SavedPageLeadsStraightIntoABattle();
   void SavedPageLeadsStraightOntoTheMap();
+  void BattleOpensWithoutANestedLoop();
+  void BattleLeadsStraightIntoTheNextBattle();
   void DemoStoryPlaysThrough();
 };
 
@@ -252,6 +257,87 @@ void EndToEndTest::SavedPageLeadsStraightOntoTheMap() {
   QVERIFY(h.form->Closed());
   QVERIFY(!h.form->isVisible());
   QCOMPARE(h.Save(), std::string("5\r\n10\r\n"));
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+// A choice that leads into a battle returns at once, the battle window open application-modal:
+// its steps are played from the test's own waiting, not from a loop inside the click, and the
+// reading window takes no click or key from the window system until the battle is over.
+void EndToEndTest::BattleOpensWithoutANestedLoop() {
+  PlayerHarness h("player_wired");
+  QVERIFY(h.Start());
+  QVERIFY(QTest::qWaitForWindowExposed(h.form));
+  QWindow* reading = h.form->windowHandle();
+  const QPoint secondChoice = h.ui.Labels[1]->geometry().center();
+
+  int loopLevel = -1;
+  bool blocked = false;
+  h.modal.Expect(h.battle, [&] {
+    loopLevel = QThread::currentThread()->loopLevel();
+    QTest::mouseClick(reading, Qt::LeftButton, {}, secondChoice);  // "В поход"
+    QTest::keyClick(reading, Qt::Key_2);
+    blocked = h.battle->isVisible() && h.app.Session.State() == SessionState::Battle &&
+              Title(h) == "Лагерь" && h.errors.Messages.isEmpty();
+    h.battle->close();
+  });
+  Click(h.ui.Labels[0]);  // "В бой"
+  QVERIFY(h.battle->isVisible());
+  QCOMPARE(QApplication::activeModalWidget(), h.battle);
+  QCOMPARE(h.battle->windowModality(), Qt::ApplicationModal);
+  QCOMPARE(h.app.Session.State(), SessionState::Battle);
+  QCOMPARE(h.modal.Shown(), 0);  // not played yet: the click came back first
+  QCOMPARE(Title(h), QString("Лагерь"));
+
+  QVERIFY(h.WaitForPage());
+  QCOMPARE(loopLevel, 0);
+  QVERIFY(blocked);
+  QCOMPARE(Title(h), QString("Поражение"));
+  // The same way in, the click reaches the reading window now.
+  QTest::mouseClick(reading, Qt::LeftButton, {}, h.ui.Labels[0]->geometry().center());
+  QCOMPARE(Title(h), QString("Лагерь"));
+  QCOMPARE(h.errors.Messages, QStringList());
+}
+
+// A battle block whose end leads to another battle block: the window closes, tells the end,
+// and opens again for the second battle only once the first has been answered, its scores
+// fresh. Log.txt holds both battles, the first exactly as in the wired story.
+void EndToEndTest::BattleLeadsStraightIntoTheNextBattle() {
+  PlayerHarness h("player_battles");
+  QVERIFY(h.Start());
+  QString firstEnemy, firstScore, secondEnemy, secondScore;
+  int told = 0;
+  bool hiddenAtTheEnd = false;
+  bool stillFirst = false;
+  h.modal.Expect(h.battle, [&] {
+    auto* button = Child<QPushButton>(h.battle, "Button2");
+    QSignalSpy ended(h.battle, &TForm2::BattleEnded);
+    Click(button);
+    firstEnemy = Field(h.battle, "BotCombo");
+    for (int presses = 0; presses < 100 && ended.isEmpty(); ++presses) Click(button);
+    told = static_cast<int>(ended.size());
+    hiddenAtTheEnd = !h.battle->isVisible();
+    stillFirst = h.app.Session.State() == SessionState::Battle && h.model.CurrentBlock == 1;
+    firstScore = Field(h.battle, "ManTablo") + ":" + Field(h.battle, "BotTablo");
+  });
+  h.modal.Expect(h.battle, [&] {
+    Click(Child<QPushButton>(h.battle, "Button2"));
+    secondEnemy = Field(h.battle, "BotCombo");
+    secondScore = Field(h.battle, "ManTablo") + ":" + Field(h.battle, "BotTablo");
+    h.battle->close();  // given up: lost
+  });
+  Choose(h, 1);
+  QVERIFY(h.modal.Done());
+  QCOMPARE(h.modal.Shown(), 2);
+  QCOMPARE(told, 1);
+  QVERIFY(hiddenAtTheEnd);
+  QVERIFY(stillFirst);
+  QCOMPARE(firstEnemy, QString("(2)446"));
+  QVERIFY(firstScore != "0:0");
+  QCOMPARE(secondEnemy, QString("1456"));
+  QCOMPARE(secondScore, QString("0:0"));
+  QCOMPARE(Title(h), QString("Вторая битва проиграна"));
+  QCOMPARE(LogLines(h).mid(0, static_cast<int>(kCampBattle.size())), kCampBattle);
+  QCOMPARE(LogLines(h).size(), kCampBattle.size() + 4);
   QCOMPARE(h.errors.Messages, QStringList());
 }
 

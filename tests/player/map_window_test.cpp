@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
+#include <QSignalSpy>
 #include <QtTest>
 #include <initializer_list>
 #include <memory>
@@ -195,30 +195,37 @@ class MapWindowTest : public QObject {
     QCOMPARE(window->Picked(), std::optional<int>(20));
   }
 
-  // The whole modal round as the reading window runs it, pick after pick.
-  void modalPicksAreHandedBack() {
+  // The whole round as the reading window runs it, pick after pick: the window opens
+  // application-modal and returns at once, and tells the pick once, when it closes.
+  void picksAreHandedBackWhenTheWindowCloses() {
+    QSignalSpy closed(window.get(), &TForm3::MapClosed);
     for (int turn = 1; turn <= 2; ++turn) {
-      QTimer::singleShot(0, window.get(), [this] {
-        Click("Label11");
-        Click("Label35");
-      });
-      QCOMPARE(window->ShowModal(), std::optional<int>(20));
+      window->OpenMap();
+      QVERIFY(window->isVisible());
+      QCOMPARE(QApplication::activeModalWidget(), window.get());
+      QCOMPARE(closed.size(), turn - 1);
+      Click("Label11");
+      Click("Label35");
       QVERIFY(!window->isVisible());
+      QCOMPARE(closed.size(), turn);
+      QCOMPARE(closed.last()[0].value<std::optional<int>>(), std::optional<int>(20));
     }
     // Between showings the edit keeps the last number.
     QCOMPARE(Edit()->text(), QString("20"));
   }
 
   void closingWithoutPickHandsBackNothing() {
-    QTimer::singleShot(0, window.get(), [this] {
-      Edit()->setText("2");
-      // Escape must not close the map: leaving it without a pick ends the program.
-      QTest::keyClick(Edit(), Qt::Key_Escape);
-      QVERIFY(window->isVisible());
-      window->close();
-    });
-    QCOMPARE(window->ShowModal(), std::nullopt);
+    QSignalSpy closed(window.get(), &TForm3::MapClosed);
+    window->OpenMap();
+    Edit()->setText("2");
+    // Escape must not close the map: leaving it without a pick ends the program.
+    QTest::keyClick(Edit(), Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QCOMPARE(closed.size(), 0);
+    window->close();
     QVERIFY(!window->isVisible());
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed[0][0].value<std::optional<int>>(), std::nullopt);
     QCOMPARE(int(campaign.NextStation), 0);
     QCOMPARE(int(campaign.Turns), 7);
   }

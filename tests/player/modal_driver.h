@@ -1,15 +1,18 @@
 #pragma once
 
-// Plays the modal windows that a story opens during a test. Each expected window, when it is
-// shown modally, runs its steps inside its own modal loop, as a reader's clicks would arrive.
-// A modal window that nobody expected fails the test and is closed, so no test ever hangs in
-// a modal loop.
+// Plays the modal windows that a story opens during a test. Each expected window, once it is
+// shown modally, runs its steps from the event loop, as a reader's clicks would arrive: the
+// battle and map windows have no loop of their own, so the test must wait for them (see
+// WaitForPage in player_harness.h); a dialog that runs its own loop (the bookmarks) gets them
+// inside it. A modal window that nobody expected fails the test and is closed, so no test
+// ever hangs on a modal window.
 
 #include <deque>
 #include <functional>
 #include <utility>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -52,8 +55,16 @@ class ModalDriver {
     } else {
       const std::function<void()> steps = std::move(expected_.front().steps);
       expected_.pop_front();
+      // Closed once is enough: steps that wait may see the next battle open it again.
+      bool closed = false;
+      auto* dialog = qobject_cast<QDialog*>(modal);
+      QMetaObject::Connection watch;
+      if (dialog != nullptr) {
+        watch = QObject::connect(dialog, &QDialog::finished, [&closed] { closed = true; });
+      }
       steps();
-      if (modal->isVisible()) {
+      QObject::disconnect(watch);
+      if (!closed && modal->isVisible()) {
         if (!QTest::currentTestFailed()) {
           QTest::qFail(qPrintable("the steps left " + modal->objectName() + " open"), __FILE__,
                        __LINE__);

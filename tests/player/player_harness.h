@@ -2,7 +2,8 @@
 
 // The player on a copy of a fixture story: the reading, battle and map windows wired as the
 // program wires them, with recording doubles for the sound and the error messages, a fixed
-// seed, and a driver for the modal windows.
+// seed, and a driver for the modal windows. A click that leads into a battle or onto the map
+// returns with the window open; the helpers that click wait for the story to come back.
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QColor>
 #include <QFileInfo>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include "player/story_player.h"
 #include "reading_window.h"
 #include "script/compiler/window_options.h"
+#include "script/session/story_session.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 
@@ -82,6 +85,20 @@ inline std::filesystem::path CopyFixture(const TempDir& dir, const std::string& 
   return dir.path();
 }
 
+// Waits until the battles and map picks the reader's last action led to have been played
+// (all the driver expected, if one is given) and answered, and the story waits for a choice
+// on a page again, or has ended. False when that does not come.
+inline bool WaitForPage(StoryPlayer& app, const ModalDriver* driver = nullptr) {
+  return QTest::qWaitFor(
+      [&] {
+        const SessionState state = app.Session.State();
+        return (driver == nullptr || driver->Done()) && !app.Form1().Answering() &&
+               (state == SessionState::Page || state == SessionState::Closed) &&
+               QApplication::activeModalWidget() == nullptr;
+      },
+      20000);
+}
+
 struct PlayerHarness {
   explicit PlayerHarness(const std::string& fixture, QSize screenSize = QSize(1920, 1080),
                          uint64_t seed = 1)
@@ -98,7 +115,7 @@ struct PlayerHarness {
   }
 
   // Program start as main() does it. A page that leads into a battle or onto the map needs
-  // its steps given to `modal` beforehand.
+  // its steps given to `modal` beforehand; they are played before this returns.
   bool Start() {
     const bool ok = app.Start();
     typewriterInterval = ui.Timer1->interval();
@@ -106,8 +123,11 @@ struct PlayerHarness {
     ui.Timer1->setInterval(24 * 3600 * 1000);
     if (ui.Timer1->isActive()) ui.Timer1->start();
     app.Show();
-    return ok;
+    return WaitForPage() && ok;
   }
+
+  // See ::WaitForPage; the windows are played by `modal`.
+  bool WaitForPage() { return ::WaitForPage(app, &modal); }
 
   std::string Save() const { return dir.Read("save.txt"); }
   std::string Log() const { return dir.Read("Log.txt"); }
@@ -135,9 +155,10 @@ struct PlayerHarness {
   int typewriterInterval = 0;  // as the creation handler left it
 };
 
-// Choice k (1 to 5) clicked.
+// Choice k (1 to 5) clicked, and the battles and map picks it leads to played.
 inline void Choose(PlayerHarness& h, int k) {
   Click(h.ui.Labels[static_cast<size_t>(k - 1)]);
+  QVERIFY2(h.WaitForPage(), "the story did not come back to a page");
 }
 
 // The label that shows region r: the captions, not the component names, say the region.
@@ -172,4 +193,5 @@ inline void Command(PlayerHarness& h, const QString& text) {
   }
   h.ui.Edit2->setText(text);
   Click(h.ui.Button6);
+  QVERIFY2(h.WaitForPage(), "the story did not come back to a page");
 }

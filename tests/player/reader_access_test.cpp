@@ -23,6 +23,7 @@
 #include "player/guard.h"
 #include "player/picture_box.h"
 #include "player/reader_controls.h"
+#include "player/reading_marks.h"
 #include "player/text_box.h"
 #include "player_harness.h"
 
@@ -215,6 +216,7 @@ class ReaderAccessTest : public QObject {
       const int k = caption.isEmpty() ? 1 : static_cast<int>(shown.indexOf(caption)) + 1;
       QVERIFY2(k >= 1, qPrintable(title + ": " + caption));
       Key(&form, Qt::Key_0 + k);
+      QVERIFY(WaitForPage(p.app));
       QCOMPARE(p.errors.Messages, QStringList());
     }
     QCOMPARE(form.windowTitle(), QString("Конец"));
@@ -256,8 +258,124 @@ class ReaderAccessTest : public QObject {
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
     QTest::keyClick(w.Labels[0], Qt::Key_Return);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
     QVERIFY(form.windowTitle() != first);
+    QCOMPARE(h.errors.Messages, QStringList());
+  }
+
+  // The widget a key goes to decides who has it, whatever the application's focus says after a
+  // battle window has closed: the test panel's field keeps what is typed there, a button its
+  // Enter, and elsewhere the keys are the reading window's. Keys come by the window system, to
+  // the reading window's own focus.
+  void KeysGoWhereTheyAreTyped_data() {
+    QTest::addColumn<QString>("focus");  // choice, field (the test panel's, holding "12"), button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("writing");     // the page's typewriter still runs
+    QTest::addColumn<QString>("outcome");  // stays, chooses, back, finishes, bookmark
+    QTest::addColumn<QString>("field");    // the field's text afterwards
+    QTest::addColumn<QString>("selected");
+    struct Case {
+      const char* name;
+      const char* focus;
+      Qt::Key key;
+      Qt::KeyboardModifier modifiers;
+      bool writing;
+      const char* outcome;
+      const char* field;
+      const char* selected;
+    };
+    constexpr Qt::KeyboardModifier none = Qt::NoModifier;
+    constexpr Qt::KeyboardModifier ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {"1 on a choice", "choice", Qt::Key_1, none, false, "chooses", "12", ""},
+        {"1 in the field", "field", Qt::Key_1, none, false, "stays", "121", ""},
+        {"1 on a button", "button", Qt::Key_1, none, false, "chooses", "12", ""},
+        {"1, nothing focused", "", Qt::Key_1, none, false, "chooses", "12", ""},
+        {"Backspace on a choice", "choice", Qt::Key_Backspace, none, false, "back", "12", ""},
+        {"Backspace in the field", "field", Qt::Key_Backspace, none, false, "stays", "1", ""},
+        {"Backspace on a button", "button", Qt::Key_Backspace, none, false, "back", "12", ""},
+        {"Backspace, nothing focused", "", Qt::Key_Backspace, none, false, "back", "12", ""},
+        {"Ctrl+A in the field", "field", Qt::Key_A, ctrl, false, "stays", "12", "12"},
+        {"Ctrl+A on a choice", "choice", Qt::Key_A, ctrl, false, "stays", "12", ""},
+        {"Ctrl+S in the field", "field", Qt::Key_S, ctrl, false, "bookmark", "12", ""},
+        {"Space on a written choice", "choice", Qt::Key_Space, none, false, "chooses", "12", ""},
+        {"Space on a choice being written", "choice", Qt::Key_Space, none, true, "finishes", "12",
+         ""},
+        {"Enter in the field being written", "field", Qt::Key_Return, none, true, "stays", "12",
+         ""},
+        {"Enter on a button being written", "button", Qt::Key_Return, none, true, "stays", "12",
+         ""},
+        {"Enter, nothing focused, being written", "", Qt::Key_Return, none, true, "finishes", "12",
+         ""},
+    };
+    for (const Case& c : cases) {
+      QTest::newRow(c.name) << QString(c.focus) << int(c.key) << int(c.modifiers) << c.writing
+                            << QString(c.outcome) << QString(c.field) << QString(c.selected);
+    }
+  }
+  void KeysGoWhereTheyAreTyped() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, writing);
+    QFETCH(QString, outcome);
+    QFETCH(QString, field);
+    QFETCH(QString, selected);
+    PlayerHarness h("player_wired");
+    QVERIFY(h.Start());
+    QVERIFY(QTest::qWaitForWindowExposed(h.form));
+    const ReadingWindow& w = h.ui;
+    for (int i = 0; i < 11; ++i) Click(w.Image3);  // the test panel
+    QVERIFY(w.Edit2->isVisible());
+    w.Edit2->setText("12");
+    h.modal.Expect(h.battle, [&] {
+      Child<QLineEdit>(h.battle, "LabeledEdit1")->setFocus();
+      h.battle->close();
+    });
+    Choose(h, 1);  // the battle, given up
+    QCOMPARE(h.form->windowTitle(), QString("Поражение"));
+    bool asked = false;
+    h.app.Marks().AskName = [&](QWidget*, QString&) {
+      asked = true;
+      return false;
+    };
+    if (writing) {
+      h.options.TextTimer = true;  // the page as if its typewriter were still at work
+      w.Timer1->start();
+    }
+
+    // The application's focus elsewhere, as when keys reach the reading window right after a
+    // battle window closed, before it is the active window again.
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    elsewhere.setFocus();
+
+    QWidget* target = focus == "choice"   ? static_cast<QWidget*>(w.Labels[0])
+                      : focus == "field"  ? static_cast<QWidget*>(w.Edit2)
+                      : focus == "button" ? static_cast<QWidget*>(w.Button6)
+                                          : nullptr;
+    if (target != nullptr) {
+      target->setFocus();
+    } else if (QWidget* focused = h.form->focusWidget()) {
+      focused->clearFocus();
+    }
+    QCOMPARE(h.form->focusWidget(), target);
+    QCOMPARE(QApplication::focusWidget(), &elsewhere);
+    QTest::keyClick(h.form->windowHandle(), static_cast<Qt::Key>(key),
+                    Qt::KeyboardModifiers(modifiers));
+    QVERIFY(h.WaitForPage());
+
+    const bool moved = outcome == "chooses" || outcome == "back";
+    QCOMPARE(h.form->windowTitle(), moved ? QString("Лагерь") : QString("Поражение"));
+    if (moved) QCOMPARE(h.app.Session.CanGoBack(), outcome == "chooses");
+    if (writing && !moved) QCOMPARE(w.Timer1->isActive(), outcome != "finishes");
+    QCOMPARE(asked, outcome == "bookmark");
+    QCOMPARE(w.Edit2->text(), field);
+    QCOMPARE(w.Edit2->selectedText(), selected);
+    QCOMPARE(elsewhere.text(), QString());
     QCOMPARE(h.errors.Messages, QStringList());
   }
 
@@ -323,8 +441,8 @@ class ReaderAccessTest : public QObject {
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
     firstChoice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(form.windowTitle() != before);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
+    QVERIFY(form.windowTitle() != before);
   }
 
   // Text speed, text size and the sound are the reader's: kept in their settings file and
@@ -433,7 +551,7 @@ class ReaderAccessTest : public QObject {
       for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
     });
     Key(h.form, Qt::Key_1);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
     for (const char* part : {"(2)", "+6", "*", "«Переброс»", "«Следующий ход»", "«Начать бой»"}) {
       QVERIFY2(rules.contains(QString::fromUtf8(part)), part);
     }
@@ -461,7 +579,7 @@ class ReaderAccessTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!h.battle->isVisible(), 3000);
     });
     Key(h.form, Qt::Key_1);
-    QVERIFY(h.modal.Done());
+    QVERIFY(h.WaitForPage());
     QVERIFY(!pressedDuringPause);
     QCOMPARE(outcome, QString("Победа %1:%2")
                           .arg(Child<QLineEdit>(h.battle, "ManTablo")->text(),

@@ -235,7 +235,7 @@ void ScreenFitTest::BattleAndHelpOnTheScreen() {
     for (int i = 0; i < 100 && h.battle->isVisible(); ++i) QTest::keyClick(edit, Qt::Key_Enter);
   });
   QTest::keyClick(Captioned(*h.form, "В бой"), Qt::Key_Space);
-  QVERIFY(h.modal.Done());
+  QVERIFY(h.WaitForPage());
   QVERIFY2(area.contains(battleFrame), qPrintable(QString("%1 %2 %3 %4")
                                                       .arg(battleFrame.x())
                                                       .arg(battleFrame.y())

@@ -1,4 +1,4 @@
-#include "player/modal_story_windows.h"
+#include "player/story_dialogs.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -28,18 +28,22 @@ void KeepAboveOwner(QWidget& dialog) {
 
 }  // namespace
 
-bool ModalStoryWindows::FightBattle(const std::u16string& BotString) {
+void StoryDialogs::OpenBattle(const std::u16string& enemy, std::function<void(bool won)> ended) {
   TForm2& battle = battle_();
   KeepAboveOwner(battle);
-  return battle.RunBattle(BotString);
+  // One answer per showing: the next battle connects its own.
+  QObject::connect(&battle, &TForm2::BattleEnded, &battle, std::move(ended),
+                   Qt::SingleShotConnection);
+  battle.OpenBattle(enemy);
 }
 
-std::optional<int> ModalStoryWindows::PickOnMap() {
+void StoryDialogs::OpenMap(std::function<void(std::optional<int> region)> closed) {
   TForm3& map = map_();
   KeepAboveOwner(map);
-  return map.ShowModal();
+  QObject::connect(&map, &TForm3::MapClosed, &map, std::move(closed), Qt::SingleShotConnection);
+  map.OpenMap();
 }
 
-void ModalStoryWindows::CloseBattleLog() {
+void StoryDialogs::CloseBattleLog() {
   session_.CloseLog();
 }
