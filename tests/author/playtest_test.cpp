@@ -8,6 +8,7 @@
 
 #include "author/playtest.h"
 #include "author/report_format.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -42,14 +43,13 @@ TEST(Playtest, ReachesEveryEndingOfTheDemoAndRepeatsWithTheSameSeed) {
 }
 
 TEST(Playtest, LeavesTheStoryFolderAsItWas) {
-  TempDir dir;
-  fs::copy(DEMO_DIR, dir.path(), fs::copy_options::recursive);
+  const StoryCopy demo({DEMO_DIR});
   PlaytestOptions options;
   options.Runs = 1;
-  Playtest(dir.path(), options);
-  EXPECT_EQ(dir.Read("save.txt"), "");
-  EXPECT_EQ(dir.Read("well/save.txt"), "");
-  EXPECT_FALSE(fs::exists(dir.path() / "Log.txt"));
+  Playtest(demo.Folder(), options);
+  EXPECT_EQ(demo.Read("save.txt"), "");
+  EXPECT_EQ(demo.Read("well/save.txt"), "");
+  EXPECT_FALSE(fs::exists(demo.File("Log.txt")));
 }
 
 TEST(Playtest, TellsAnErrorWithTheBlocksThatLedToIt) {
@@ -127,12 +127,11 @@ TEST(Playtest, NeedsNoTemporaryFolder) {
 // A file that cannot be read is named in the report, as the author finds it from the story's
 // folder: the system's message alone does not say which file.
 TEST(Playtest, NamesTheFileThatCannotBeRead) {
-  TempDir dir;
-  fs::copy(DEMO_DIR, dir.path() / "demo", fs::copy_options::recursive);
-  fs::remove(dir.path() / "demo/well/map.txt");
-  fs::create_symlink("/proc/self/mem", dir.path() / "demo/well/map.txt");
+  const StoryCopy demo({DEMO_DIR}, "demo");
+  fs::remove(demo.File("well/map.txt"));
+  fs::create_symlink("/proc/self/mem", demo.File("well/map.txt"));
   PlaytestOptions options;
   options.Runs = 20;
-  const PlaytestReport report = Playtest(dir.path() / "demo", options);
+  const PlaytestReport report = Playtest(demo.Folder(), options);
   ASSERT_EQ(report.Errors.count("well/map.txt: I/O error 5"), 1u) << FormatPlaytest(report);
 }

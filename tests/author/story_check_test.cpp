@@ -11,6 +11,7 @@
 #include "author/report_format.h"
 #include "author/story_check.h"
 #include "core/text_file.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -138,18 +139,13 @@ TEST(StoryCheck, WarningsCountOnlyWhenStrict) {
 
 namespace {
 
-// A copy of the demo whose file `name` is replaced: by a link to a file that opens but cannot
-// be read (the process's memory at address 0), or by the given bytes.
-struct DemoCopy {
-  TempDir dir;
-  fs::path Folder() const { return dir.path() / "demo"; }
-  DemoCopy() { fs::copy(DEMO_DIR, Folder(), fs::copy_options::recursive); }
+// A copy of the demo whose file `name` may be replaced by a link to a file that opens but
+// cannot be read (the process's memory at address 0).
+struct DemoCopy : StoryCopy {
+  DemoCopy() : StoryCopy({DEMO_DIR}, "demo") {}
   void Unreadable(const std::string& name) const {
-    fs::remove(Folder() / name);
-    fs::create_symlink("/proc/self/mem", Folder() / name);
-  }
-  void Replace(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc) << bytes;
+    fs::remove(File(name));
+    fs::create_symlink("/proc/self/mem", File(name));
   }
 };
 
@@ -199,7 +195,7 @@ TEST(StoryCheck, FindsWhatEveryReadingWouldStopOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DemoCopy demo;
-    demo.Replace(c.file, c.bytes);
+    demo.Write(c.file, c.bytes);
     FakeProbe probe;
     const Findings findings = CheckStory(demo.Folder(), &probe);
     EXPECT_TRUE(Names(findings, c.at, c.message)) << FormatFindings(findings);

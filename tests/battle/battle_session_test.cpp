@@ -11,6 +11,7 @@
 #include "core/story_error.h"
 #include "core/story_model.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -174,12 +175,8 @@ TEST_F(BattleSessionTest, RequestWithALetterStopsThePressInTheRerollPhase) {
   session_.Begin(u"");
   session_.MainPress(u"", 1);
   const std::string logBefore = LogBytes();
-  try {
-    session_.MainPress(u"1x", 1);
-    FAIL();
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
-  }
+  EXPECT_EQ(ThrownMessage([&] { session_.MainPress(u"1x", 1); }),
+            "'x' is not a valid integer value");
   EXPECT_EQ(session_.State().GameStage, 3);
   EXPECT_EQ(LogBytes().size(), logBefore.size() * 2);  // the count lines came first
   session_.MainPress(u"", 1);                          // the next press reads a fresh request

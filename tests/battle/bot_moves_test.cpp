@@ -9,6 +9,7 @@
 #include "battle/bot_search.h"
 #include "core/random_source.h"
 #include "core/story_error.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -88,11 +89,8 @@ TEST(Probros, StoryCombinationMustBeDigitsOneToSeven) {
   }
   EXPECT_NO_THROW(CheckBotString(u"1234567"));
   EXPECT_NO_THROW(CheckBotString(u""));
-  try {
-    CheckBotString(u"12a");
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(), "Комбинация противника «12a» может состоять только из цифр от 1 до 7");
-  }
+  EXPECT_EQ(ThrownMessage([] { CheckBotString(u"12a"); }),
+            "Комбинация противника «12a» может состоять только из цифр от 1 до 7");
 }
 
 TEST(GetFirstHod, LowestDifferingFaceDecides) {
@@ -146,12 +144,8 @@ TEST(SecondThrowAnalisis, ValidRequestsAndRefusals) {
   }
   BattleState st;
   st.RazborMan = man;
-  try {
-    SecondThrowAnalisis(st, u"1x");
-    FAIL();
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
-  }
+  EXPECT_EQ(ThrownMessage([&] { SecondThrowAnalisis(st, u"1x"); }),
+            "'x' is not a valid integer value");
 }
 
 TEST(ApplyReroll, RerolledDiceLandOnFacesAndTheCountStays) {

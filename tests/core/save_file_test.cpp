@@ -4,6 +4,7 @@
 #include "core/story_error.h"
 #include "core/text_file.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -117,12 +118,8 @@ TEST(BLoad, StopsAtTheFirstBadValueKeepingWhatCameBefore) {
   for (const auto& c : cases) {
     TempDir dir;
     StoryModel model = ModelWithVariables({u"Gold"});
-    try {
-      BLoad(model, dir.Write("save.txt", c.bytes));
-      ADD_FAILURE() << c.name;
-    } catch (const StoryError& e) {
-      EXPECT_EQ(e.what(), c.message) << c.name;
-    }
+    EXPECT_EQ(ThrownMessage([&] { BLoad(model, dir.Write("save.txt", c.bytes)); }), c.message)
+        << c.name;
     EXPECT_EQ(model.CurrentBlock, c.block) << c.name;
     EXPECT_EQ(model.Variables[2].N, c.gold) << c.name;
   }

@@ -3,6 +3,7 @@
 #include "core/story_error.h"
 #include "core/story_model.h"
 #include "core/text_rules.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -89,12 +90,8 @@ TEST(StoryModel, BlockNumbersOutsideTheStoryAreNamedErrors) {
   model.Blocks.resize(3);
   EXPECT_NO_THROW(model.BlockAt(2));
   for (int64_t n : {-1, 3, 65535}) {
-    try {
-      model.BlockAt(n);
-      ADD_FAILURE() << n;
-    } catch (const StoryError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::to_string(n)), std::string::npos) << e.what();
-    }
+    const std::string message = ThrownMessage([&] { model.BlockAt(n); });
+    EXPECT_NE(message.find(std::to_string(n)), std::string::npos) << n << ": " << message;
   }
   TElement element;
   element.Init();

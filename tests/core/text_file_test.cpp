@@ -11,6 +11,7 @@
 #include "core/story_error.h"
 #include "core/text_file.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -42,35 +43,16 @@ TEST(FileToText, SplitsLinesAndDropsOnlyTheFirstByteOrderMark) {
 TEST(FileToText, FailureLeavesTheTargetUntouched) {
   TempDir dir;
   Lines dump = {u"kept"};
-  try {
-    FileToText(dir.File("missing.txt"), dump);
-    ADD_FAILURE() << "no error";
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(), "File not found");
-  }
+  EXPECT_EQ(ThrownMessage([&] { FileToText(dir.File("missing.txt"), dump); }), "File not found");
   EXPECT_EQ(dump, Lines{u"kept"});
 
   std::filesystem::create_directory(dir.File("folder"));
-  EXPECT_THROW(
-      {
-        try {
-          FileToText(dir.File("folder"), dump);
-        } catch (const StoryError& e) {
-          EXPECT_STREQ(e.what(), "File access denied");
-          throw;
-        }
-      },
-      StoryError);
+  EXPECT_EQ(ThrownMessage([&] { FileToText(dir.File("folder"), dump); }), "File access denied");
   EXPECT_EQ(dump, Lines{u"kept"});
 
   // A pipe would block the read until someone wrote to it.
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
-  try {
-    FileToText(dir.File("pipe"), dump);
-    ADD_FAILURE() << "no error";
-  } catch (const StoryError& e) {
-    EXPECT_STREQ(e.what(), "File access denied");
-  }
+  EXPECT_EQ(ThrownMessage([&] { FileToText(dir.File("pipe"), dump); }), "File access denied");
   EXPECT_EQ(dump, Lines{u"kept"});
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/story_error.h"
 #include "core/text_rules.h"
+#include "support/thrown.h"
 
 namespace {
 
@@ -54,12 +55,9 @@ TEST(StrToInt, RejectsEverythingElseNamingTheText) {
                                 u"4a",  u"--4", u"+",  u"$",   u"0x",         u"$1FFFFFFFF",
                                 u"1.5", u"пять"};
   for (const auto& text : bad) {
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "accepted '" << U16ToUtf8(text) << "'";
-    } catch (const StoryError& e) {
-      EXPECT_EQ(e.what(), "'" + U16ToUtf8(text) + "' is not a valid integer value");
-    }
+    SCOPED_TRACE(U16ToUtf8(text));
+    EXPECT_EQ(ThrownMessage([&] { StrToInt(text); }),
+              "'" + U16ToUtf8(text) + "' is not a valid integer value");
   }
 }
 

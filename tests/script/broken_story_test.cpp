@@ -12,17 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/random_source.h"
 #include "core/save_file.h"
 #include "core/story_error.h"
 #include "core/story_model.h"
 #include "core/text_file.h"
-#include "map/map_model.h"
-#include "script/compiler/parser.h"
-#include "script/compiler/window_options.h"
-#include "script/interpreter/interpreter.h"
+#include "script/session/story_session.h"
 #include "script_doubles.h"
-#include "story_run.h"
 #include "support/broken_input.h"
 #include "support/temp_dir.h"
 
@@ -110,20 +105,6 @@ class PatientHost : public ScriptedHost {
   int windows_ = 0;
 };
 
-// The main window's part, with a reader who leaves at last.
-using BrokenRun = BasicStoryRun<PatientHost>;
-
-bool Inside(const fs::path& root) {
-  std::error_code ec;
-  const fs::path cwd = fs::canonical(fs::current_path(ec), ec);
-  if (ec) return false;
-  const fs::path canonicalRoot = fs::canonical(root, ec);
-  if (ec) return false;
-  const auto [rootEnd, cwdAt] =
-      std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), cwd.begin(), cwd.end());
-  return rootEnd == canonicalRoot.end();
-}
-
 struct Outcome {
   std::string escaped;  // what left the engine other than a StoryError
   bool compiled = false;
@@ -153,22 +134,23 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
   // Sometimes the story lives in a folder named in CP1251, as an old archive unpacks it.
   const std::string folder = m.OneIn(4) ? "\xcf\xf0\xe8\xea\xeb\xfe\xf7\xe5\xed\xe8\xe5/" : "";
   for (const auto& [name, bytes] : files) dir.Write(folder + name, bytes);
-  WorkingDirectory cwd(dir.path() / folder);
+  const fs::path root = dir.path() / folder;
 
-  BrokenRun run(seed);
-  run.host.onRestart = [&run, &dir] {
-    // A game block may name any folder; only a folder of the copy is compiled.
-    if (!Inside(dir.path())) return false;
-    run.Compile();
-    return true;
-  };
-  run.autoWin = m.OneIn(4);
-  for (int k = 0; k < 64; ++k) run.host.battles.push_back(k % 2 == 0);
+  ScriptedReading run(root, seed);
+  // The reader leaves at last.
+  PatientHost windows(run.session.Map, run.view);
+  run.session.AnswerWith(windows);
+  // A game block may name any folder; only a folder of the copy is read.
+  run.session.Within = dir.path();
+  // The save's own round trip is below; a save.txt after every page would only take time.
+  run.session.SaveProgress = false;
+  run.session.AutoWinMode = m.OneIn(4);
+  for (int k = 0; k < 64; ++k) windows.battles.push_back(k % 2 == 0);
   for (int k = 0; k < 48; ++k) {
     if (m.OneIn(12)) {
-      run.host.picks.push_back(std::nullopt);
+      windows.picks.push_back(std::nullopt);
     } else {
-      run.host.picks.push_back(m.Between(-3, 36));
+      windows.picks.push_back(m.Between(-3, 36));
     }
   }
 
@@ -176,23 +158,23 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
     try {
       // The save file on its own, into a model with the story's keywords.
       StoryModel alone;
-      FileToText("operators.txt", alone.Operators);
-      BLoad(alone, "save.txt");
+      FileToText((root / "operators.txt").string(), alone.Operators);
+      BLoad(alone, (root / "save.txt").string());
     } catch (const StoryError&) {
     }
-    run.Compile();
-    out.compiled = true;
-    bool closed = run.Translate();
-    for (int step = 0; step < 40 && !closed && run.host.closes == 0; ++step) {
-      closed = run.Choose(m.Between(-1, 5));
+    run.session.Start();
+    for (int step = 0; step < 40 && run.session.State() != SessionState::Closed; ++step) {
+      // The k-th shown choice, none and one past the most included.
+      run.session.Choose(m.Between(-1, 5) + 1);
       ++out.pages;
     }
+    StoryModel& model = run.session.Model;
     const std::string save = (dir.path() / "saved.txt").string();
-    BSave(run.model, save);
+    BSave(model, save);
     StoryModel reloaded;
-    reloaded.Operators = run.model.Operators;
+    reloaded.Operators = model.Operators;
     BLoad(reloaded, save);
-    BLoad(run.model, save);
+    BLoad(model, save);
   } catch (const StoryError&) {
   } catch (const ReaderLeft&) {
   } catch (const std::exception& e) {
@@ -200,6 +182,7 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
   } catch (...) {
     out.escaped = "an exception of another type";
   }
+  out.compiled = run.host.opened > 0;
   return out;
 }
 

@@ -6,80 +6,79 @@
 #include <gtest/gtest.h>
 
 #include "core/random_source.h"
-#include "core/story_error.h"
 #include "map/conquest_rules.h"
-#include "story_dir.h"
-#include "story_run.h"
+#include "script/session/story_session.h"
+#include "script_doubles.h"
 #include "support/thrown.h"
 
 namespace {
 
 constexpr int32_t kMapBlock = 8;  // choices: battle 9, won 10, lost 11
 
+// The fixture story on its first page, the reader at `level`.
+struct MapRun : SessionRun {
+  explicit MapRun(int32_t level, uint64_t seed = 1) : SessionRun("story_basic", seed) {
+    EXPECT_TRUE(session.Start());
+    session.Model.Variables[1].N = level;
+  }
+  // Whether a page came; the script answers the map and the battles.
+  bool ToTheMap() { return session.JumpTo(kMapBlock); }
+
+  ScriptedHost& windows = host.windows;
+  StoryModel& model = session.Model;
+  Campaign& campaign = session.Map;
+};
+
 TEST(CampaignTurn, BelowLevelTenTheMapLeadsStraightToItsSecondChoice) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
-  run.model.Variables[1].N = 9;
-  EXPECT_FALSE(run.GoTo(kMapBlock));
+  MapRun run(9);
+  EXPECT_TRUE(run.ToTheMap());
   EXPECT_EQ(run.model.CurrentBlock, 10);
-  EXPECT_EQ(run.host.mapShows, 0);
+  EXPECT_EQ(run.windows.mapShows, 0);
   EXPECT_EQ(run.campaign.Turns, 7);
 }
 
 TEST(CampaignTurn, ClosingTheMapWithoutAPickClosesTheProgram) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
-  run.model.Variables[1].N = 10;
-  run.host.picks = {std::nullopt};
-  EXPECT_TRUE(run.GoTo(kMapBlock));
-  EXPECT_EQ(run.host.closes, 1);
+  MapRun run(10);
+  run.windows.picks = {std::nullopt};
+  EXPECT_FALSE(run.ToTheMap());
+  EXPECT_EQ(run.session.State(), SessionState::Closed);
+  EXPECT_EQ(run.windows.closes, 1);
   EXPECT_EQ(run.model.CurrentBlock, kMapBlock);
   EXPECT_EQ(run.campaign.Turns, 7);
 }
 
 TEST(CampaignTurn, ALostBattleCapturesNothingButSpendsTheTurn) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
-  run.model.Variables[1].N = 10;
-  run.host.picks = {12, 3, std::nullopt};
-  run.host.battles = {false, false};
+  MapRun run(10);
+  run.windows.picks = {12, 3, std::nullopt};
+  run.windows.battles = {false, false};
   // While the reader holds nothing, a pick far from the last one is allowed too.
-  EXPECT_TRUE(run.GoTo(kMapBlock));
-  EXPECT_EQ(run.host.botStrings, (std::vector<std::u16string>{u"14141", u"41414"}));
-  EXPECT_TRUE(run.host.refusedPicks.empty());
+  EXPECT_FALSE(run.ToTheMap());
+  EXPECT_EQ(run.windows.botStrings, (std::vector<std::u16string>{u"14141", u"41414"}));
+  EXPECT_TRUE(run.windows.refusedPicks.empty());
   EXPECT_TRUE(run.campaign.Regions[1].empty());
   EXPECT_EQ(run.campaign.Map[12].Host, 0);
   EXPECT_EQ(run.campaign.Turns, 5);
-  EXPECT_EQ(run.host.mapShows, 3);
+  EXPECT_EQ(run.windows.mapShows, 3);
 }
 
 TEST(CampaignTurn, AutoWinModePassesEveryBattleWithoutAWindow) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
-  run.autoWin = true;
-  run.model.Variables[1].N = 10;
-  run.host.picks = {1, 12, 23, 24, 25, 26, 27};
-  EXPECT_FALSE(run.GoTo(kMapBlock));
+  MapRun run(10);
+  run.session.AutoWinMode = true;
+  run.windows.picks = {1, 12, 23, 24, 25, 26, 27};
+  EXPECT_TRUE(run.ToTheMap());
   EXPECT_EQ(run.model.CurrentBlock, 10);
-  EXPECT_TRUE(run.host.botStrings.empty());
-  EXPECT_EQ(run.host.mapShows, 7);
+  EXPECT_TRUE(run.windows.botStrings.empty());
+  EXPECT_EQ(run.windows.mapShows, 7);
 }
 
 TEST(CampaignTurn, SideTwoDrawsAndGrowsBeforeSideThreeDraws) {
   // Second visit, nobody holds anything: each side that may grow draws one region anywhere.
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    StoryDir dir("story_basic");
-    StoryRun run(seed);
-    run.Compile();
-    run.model.Variables[1].N = 10;
+    MapRun run(10, seed);
     run.campaign.Turns = 6;
-    run.host.picks = {std::nullopt};
-    EXPECT_TRUE(run.GoTo(kMapBlock));
+    run.windows.picks = {std::nullopt};
+    EXPECT_FALSE(run.ToTheMap());
 
     RandomSource twin(seed);
     std::vector<uint8_t> side2, side3;
@@ -106,35 +105,31 @@ TEST(CampaignTurn, TheReaderMustHoldStrictlyMoreThanEachOtherSide) {
   for (const Case& c :
        std::vector<Case>{{12, 12, 9, 11}, {12, 9, 12, 11}, {12, 11, 10, 10}, {11, 10, 12, 11}}) {
     SCOPED_TRACE(c.reader * 10000 + c.side2 * 100 + c.side3);
-    StoryDir dir("story_basic");
-    StoryRun run;
-    run.Compile();
-    run.model.Variables[1].N = 10;
+    MapRun run(10);
     int r = 1;
     for (const auto& [side, count] : {std::pair{1, c.reader}, {2, c.side2}, {3, c.side3}}) {
       for (int k = 0; k < count; ++k) PutRegion(run.campaign, run.view, r++, side);
     }
     run.campaign.Turns = 0;
-    EXPECT_FALSE(run.GoTo(kMapBlock));
+    EXPECT_TRUE(run.ToTheMap());
     EXPECT_EQ(run.model.CurrentBlock, c.block);
-    EXPECT_EQ(run.host.mapShows, 0);
+    EXPECT_EQ(run.windows.mapShows, 0);
     EXPECT_EQ(run.campaign.Turns, 7);  // judged and reset
     EXPECT_EQ(run.campaign.Map[1].Host, 0);
   }
 }
 
-// A map window that hands back a region the map does not have.
+// A map window that hands back a region the map does not have: the pick is its own, not one
+// the session took, and the campaign turn refuses it.
 TEST(CampaignTurn, APickOutsideTheMapIsRefused) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
-  run.model.Variables[1].N = 10;
-  InterpreterContext context{run.model, run.campaign, run.view, run.rng, run.autoWin};
-  run.model.CurrentBlock = kMapBlock;
-  ASSERT_EQ(TranslateHigh(context).What, InterpreterStep::Kind::Map);
+  MapRun run(10);
+  // Through the session itself: the script answers nothing.
+  StorySession& s = run.session;
+  EXPECT_FALSE(s.JumpTo(kMapBlock));
+  ASSERT_EQ(s.State(), SessionState::Map);
   run.campaign.NextStation = 40;
   run.campaign.ValidClose = true;
-  EXPECT_EQ(ThrownMessage([&] { MapClosed(context); }),
+  EXPECT_EQ(ThrownMessage([&] { s.MapLeft(); }),
             "На карте выбран район 40, которого на ней нет: выбирать можно районы от 1 до 33");
   EXPECT_EQ(run.model.Blocks[9].Format, bfPlain);
 }

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "code_story.h"
-#include "core/story_error.h"
 #include "core/text_rules.h"
 #include "script/interpreter/code_block.h"
+#include "script/interpreter/interpreter.h"
 #include "support/thrown.h"
 
 namespace {
@@ -94,13 +94,13 @@ TEST(CodeBlock, AssignmentsJumpsAndConditions) {
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StoryRun run;
-    SetUpCodeStory(run, c.lines);
-    for (const auto& [var, value] : c.before) run.model.Variables[var].N = value;
-    EXPECT_FALSE(run.Translate());
-    EXPECT_EQ(run.model.CurrentBlock, c.block);
+    CodeStory run(c.lines);
+    StoryModel& m = run.session.Model;
+    for (const auto& [var, value] : c.before) m.Variables[var].N = value;
+    EXPECT_TRUE(run.session.JumpTo(0));
+    EXPECT_EQ(m.CurrentBlock, c.block);
     for (const auto& [var, value] : c.after) {
-      EXPECT_EQ(run.model.Variables[var].N, value) << U16ToUtf8(run.model.Variables[var].S);
+      EXPECT_EQ(m.Variables[var].N, value) << U16ToUtf8(m.Variables[var].S);
     }
   }
 }
@@ -114,55 +114,52 @@ TEST(CodeBlock, ConversionErrorsNameTheText) {
       {u"Pages[1].Disable(a);", "'a' is not a valid integer value"},
   };
   for (const auto& [line, message] : cases) {
-    StoryRun run;
-    SetUpCodeStory(run, {line});
-    EXPECT_EQ(ThrownMessage([&] { run.Translate(); }), message);
+    CodeStory run({line});
+    EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(0); }), message);
   }
 }
 
 TEST(CodeBlock, AConditionThatHeldIsGoneOnTheNextVisit) {
-  StoryRun run;
-  SetUpCodeStory(run, {u"if Gold > 5 then Keys:=Keys+1;"});
-  run.model.Variables[kGold].N = 6;
-  run.Translate();
-  EXPECT_EQ(U16ToUtf8(run.model.Blocks[0].Text[0]), " Keys:=Keys+1;");
-  run.model.Variables[kGold].N = 0;
-  run.GoTo(0);
-  EXPECT_EQ(run.model.Variables[kKeys].N, 2);
+  CodeStory run({u"if Gold > 5 then Keys:=Keys+1;"});
+  StoryModel& m = run.session.Model;
+  m.Variables[kGold].N = 6;
+  run.session.JumpTo(0);
+  EXPECT_EQ(U16ToUtf8(m.Blocks[0].Text[0]), " Keys:=Keys+1;");
+  m.Variables[kGold].N = 0;
+  run.session.JumpTo(0);
+  EXPECT_EQ(m.Variables[kKeys].N, 2);
 }
 
 TEST(CodeBlock, SwitchedOffChoicesAreSkippedByTheChoiceLabels) {
-  StoryRun run;
-  SetUpCodeStory(run, {u"Pages[1].Disable(0);", u"Pages[1].Disable(7);"});
-  run.Translate();
-  ASSERT_EQ(run.model.CurrentBlock, 1);
-  EXPECT_TRUE(run.model.Blocks[1].Next[0].D);
-  EXPECT_EQ(SolveNextBlock(run.model, 0), 4);
-  EXPECT_EQ(SolveNextBlock(run.model, 1), 0);
-  EXPECT_EQ(SolveNextBlock(run.model, 2), 1);  // no third offered choice: stay
+  CodeStory run({u"Pages[1].Disable(0);", u"Pages[1].Disable(7);"});
+  const StoryModel& m = run.session.Model;
+  run.session.JumpTo(0);
+  ASSERT_EQ(m.CurrentBlock, 1);
+  EXPECT_TRUE(m.Blocks[1].Next[0].D);
+  EXPECT_EQ(SolveNextBlock(m, 0), 4);
+  EXPECT_EQ(SolveNextBlock(m, 1), 0);
+  EXPECT_EQ(SolveNextBlock(m, 2), 1);  // no third offered choice: stay
 }
 
 TEST(CodeBlock, AJumpTargetIsPresentedWithoutBeingInterpreted) {
-  StoryRun run;
-  SetUpCodeStory(run, {u"CurrentBlock:=5;"});
-  EXPECT_FALSE(run.Translate());
-  EXPECT_EQ(run.model.CurrentBlock, 5);
-  EXPECT_EQ(run.model.Variables[kGold].N, 0);
+  CodeStory run({u"CurrentBlock:=5;"});
+  EXPECT_TRUE(run.session.JumpTo(0));
+  EXPECT_EQ(run.session.Model.CurrentBlock, 5);
+  EXPECT_EQ(run.session.Model.Variables[kGold].N, 0);
 }
 
 TEST(CodeBlock, TheFirstChoiceIsInterpretedInTheSamePass) {
-  StoryRun run;
-  SetUpCodeStory(run, {u"Gold:=1;"});
-  run.model.Blocks[0].Next[0].N = 2;  // a battle block
-  run.host.battles = {false};
-  EXPECT_FALSE(run.Translate());
-  EXPECT_EQ(run.model.CurrentBlock, 4);
-  EXPECT_EQ(run.host.botStrings, (std::vector<std::u16string>{u"123"}));
+  CodeStory run({u"Gold:=1;"});
+  run.session.Model.Blocks[0].Next[0].N = 2;  // a battle block
+  run.host.windows.battles = {false};
+  EXPECT_TRUE(run.session.JumpTo(0));
+  EXPECT_EQ(run.session.Model.CurrentBlock, 4);
+  EXPECT_EQ(run.host.windows.botStrings, (std::vector<std::u16string>{u"123"}));
 }
 
 TEST(CodeBlock, FindAndCheckIfTakesTheLastMatchingRow) {
-  StoryRun run;
-  SetUpCodeStory(run, {});
+  StoryModel m;
+  SetUpCodeStory(m, {});
   struct Case {
     std::u16string line;
     int32_t q, c;
@@ -174,19 +171,19 @@ TEST(CodeBlock, FindAndCheckIfTakesTheLastMatchingRow) {
                                          {u"no mark", -9, -9}}) {
     int32_t q = -9;
     int32_t c = -9;
-    FindAndCheckIf(run.model.Operators, q, c, k.line);
+    FindAndCheckIf(m.Operators, q, c, k.line);
     EXPECT_EQ(q, k.q) << U16ToUtf8(k.line);
     EXPECT_EQ(c, k.c) << U16ToUtf8(k.line);
   }
 }
 
 TEST(CodeBlock, ResetVariablesKeepsTheNames) {
-  StoryRun run;
-  SetUpCodeStory(run, {});
-  for (auto& v : run.model.Variables) v.N = 5;
-  ResetVariables(run.model);
-  for (const auto& v : run.model.Variables) EXPECT_EQ(v.N, 0);
-  EXPECT_EQ(U16ToUtf8(run.model.Variables[2].S), "Gold");
+  StoryModel m;
+  SetUpCodeStory(m, {});
+  for (auto& v : m.Variables) v.N = 5;
+  ResetVariables(m);
+  for (const auto& v : m.Variables) EXPECT_EQ(v.N, 0);
+  EXPECT_EQ(U16ToUtf8(m.Variables[2].S), "Gold");
 }
 
 }  // namespace

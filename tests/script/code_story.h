@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/story_model.h"
 #include "core/text_file.h"
-#include "story_run.h"
+#include "script_doubles.h"
 
 // A story built in memory for the code-block rules (no folder needed): the fixture's
 // keywords with "Pages" as the block-array name, the variables CurrentBlock, Level, Gold,
@@ -14,8 +16,7 @@
 //   2 battle block (win -> 3, lose -> 4)
 //   3, 4 pages
 //   5 code block that would set Gold to 99 (to see that a jump target is not interpreted)
-inline void SetUpCodeStory(StoryRun& run, const std::vector<std::u16string>& lines) {
-  StoryModel& m = run.model;
+inline void SetUpCodeStory(StoryModel& m, const std::vector<std::u16string>& lines) {
   FileToText(std::string(FIXTURES_DIR) + "/story_basic/operators.txt", m.Operators);
   m.Operators.push_back(u"Pages");
   m.Variables = {{u"CurrentBlock", 0}, {u"Level", 0}, {u"Gold", 0}, {u"Keys", 0}};
@@ -35,3 +36,14 @@ inline void SetUpCodeStory(StoryRun& run, const std::vector<std::u16string>& lin
   m.Blocks[5].AddNext(u"x", 1, false);
   m.CurrentBlock = 0;
 }
+
+// A session reading the code story: never started, as there is nothing to compile, and
+// with no folder to save in.
+struct CodeStory : ScriptedReading {
+  explicit CodeStory(const std::vector<std::u16string>& lines)
+      : ScriptedReading(std::filesystem::path()) {
+    session.SaveProgress = false;
+    session.KeepHistory = false;
+    SetUpCodeStory(session.Model, lines);
+  }
+};

@@ -1,18 +1,35 @@
 // The compiler on story folders: the model that story.pas, operators.txt and save.txt give.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/story_error.h"
+#include "core/story_model.h"
 #include "core/text_rules.h"
+#include "map/map_model.h"
 #include "script/compiler/line_cuts.h"
+#include "script/compiler/parser.h"
+#include "script/compiler/window_options.h"
 #include "script/presentation/scale.h"
-#include "story_dir.h"
-#include "story_run.h"
+#include "script_doubles.h"
+#include "support/story_copy.h"
+#include "support/thrown.h"
 
 namespace {
+
+// What the compiler makes of a story folder, and what the window saw of it.
+struct Compiled {
+  void Compile(const std::filesystem::path& folder) {
+    Parser(model, campaign, options, compiler, folder);
+  }
+
+  StoryModel model;
+  Campaign campaign;
+  WindowOptions options;
+  FakeCompilerHost compiler;
+};
 
 std::string U8(std::u16string_view s) {
   return U16ToUtf8(s);
@@ -44,9 +61,9 @@ void PrintTo(const Choice& c, std::ostream* os) {
 }
 
 TEST(Compiler, CompilesTheFixtureStoryIntoTheModel) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
+  const StoryCopy dir({"story_basic"});
+  Compiled run;
+  run.Compile(dir.Folder());
   const StoryModel& m = run.model;
 
   // The block-array name goes after the 63 keyword lines.
@@ -111,30 +128,29 @@ TEST(Compiler, CompilesTheFixtureStoryIntoTheModel) {
 }
 
 TEST(Compiler, RestoresTheSaveFileLast) {
-  StoryDir dir("story_basic");
+  const StoryCopy dir({"story_basic"});
   dir.Write("save.txt", "4\r\n12\r\n2\r\n1\r\npic.png\r\nsnd.wav\r\nKeys:=-7;\r\n");
-  StoryRun run;
-  run.Compile();
+  Compiled run;
+  run.Compile(dir.Folder());
   EXPECT_EQ(run.model.CurrentBlock, 4);
-  EXPECT_EQ(run.Var(u"Level"), 12);
-  EXPECT_EQ(run.Var(u"Keys"), -7);
+  EXPECT_EQ(Var(run.model, u"Level"), 12);
+  EXPECT_EQ(Var(run.model, u"Keys"), -7);
   EXPECT_EQ(run.model.ScoreMan, 2);
   EXPECT_EQ(U8(run.model.CurrImage), "pic.png");
 }
 
 TEST(Compiler, ACompileInAnotherFolderReplacesTheStoryButKeepsLevelAndOptions) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
+  const StoryCopy dir({"story_basic"});
+  Compiled run;
+  run.Compile(dir.Folder());
   run.model.Variables[2].N = 9;
-  std::filesystem::current_path(dir.Root() / "sub");
-  run.Compile();
+  run.Compile(dir.Folder() / "sub");
   const StoryModel& m = run.model;
   EXPECT_EQ(U8(m.Operators.back()), "Chapters");
   ASSERT_EQ(m.Variables.size(), 3u);
   EXPECT_EQ(U8(m.Variables[2].S), "Torch");
   EXPECT_EQ(m.Variables[2].N, 4);  // from sub/save.txt
-  EXPECT_EQ(run.Var(u"Level"), 10);
+  EXPECT_EQ(Var(run.model, u"Level"), 10);
   ASSERT_EQ(m.Blocks.size(), 3u);
   EXPECT_EQ(U8(m.Blocks[0].Title), "Подземелье");
   EXPECT_EQ(m.CurrentBlock, 2);
@@ -151,30 +167,30 @@ std::string StoryWith(const std::string& body, const std::string& count = "4") {
 struct BodyCase {
   const char* name;
   std::string body;
-  std::function<void(const StoryRun&)> check;
+  std::function<void(const Compiled&)> check;
 };
 
 TEST(Compiler, BodyRules) {
   const std::vector<BodyCase> cases = {
       {"logic wins over a choice on the same line", "Pages[0].Logic.Choice('a', 1);",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(r.model.Blocks[0].Format, bfLogic);
          EXPECT_TRUE(r.model.Blocks[0].Next.empty());
        }},
       {"a picture wins over a sound", "Pages[0].Picture('a.png').Sound('b.wav');",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(U8(r.model.Blocks[0].Image), "a.png");
          EXPECT_EQ(U8(r.model.Blocks[0].Sound), "");
        }},
       {"map, code and sound on one line: code is last", "Pages[0].Map.Code.Sound('s.wav');",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(r.model.Blocks[0].Format, bfCode);
          EXPECT_EQ(U8(r.model.Blocks[0].Sound), "s.wav");
        }},
       {"the later of title and battle wins",
        "Pages[0].Battle('123');\nPages[0].Title('Заголовок');\nPages[1].Title('x');\n"
        "Pages[1].Battle('456');",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(U8(r.model.Blocks[0].Title), "Заголовок");
          EXPECT_EQ(r.model.Blocks[0].Format, bfBattle);
          EXPECT_EQ(U8(r.model.Blocks[1].Title), "456");
@@ -182,7 +198,7 @@ TEST(Compiler, BodyRules) {
       {"choice texts keep separators; the target is cut at the last one",
        "Pages[0].Choice('Да, нет, может быть',   2);\n3) Pages[1].Choice\n"
        "Pages[2].Choice('x', 65537);\nPages[2].Choice('y', -1);",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(ChoicesOf(r.model.Blocks[0]), (std::vector<Choice>{{"Да, нет, может быть", 2}}));
          // no separator: no text, and the target runs from the start of the line
          EXPECT_EQ(ChoicesOf(r.model.Blocks[1]), (std::vector<Choice>{{"", 3}}));
@@ -191,7 +207,7 @@ TEST(Compiler, BodyRules) {
       {"a text body ends only at a line that begins with the end mark, and is compiled too",
        "Pages[0].Text('\nпервая\n '); ещё не конец\n\nPages[1].Title('Изнутри');\n');\n"
        "Pages[0].Title('После');",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(U8(r.model.Blocks[0].Text),
                    (std::vector<std::string>{"первая", " '); ещё не конец", "",
                                              "Pages[1].Title('Изнутри');"}));
@@ -199,12 +215,12 @@ TEST(Compiler, BodyRules) {
          EXPECT_EQ(U8(r.model.Blocks[0].Title), "После");
        }},
       {"a text body without its end line ends with the story", "Pages[2].Text('\nдо конца\nфайла",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(U8(r.model.Blocks[2].Text), (std::vector<std::string>{"до конца", "файла"}));
        }},
       {"window options only on element 0; a value without the end mark is -1",
        "Label3.Typewriter;\nImage1.ByWords;\nWindow.SmallFont := 12\nLabel0.BigFont := 20;",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_FALSE(r.options.TextTimer);
          EXPECT_FALSE(r.options.ByWords);
          EXPECT_EQ(r.options.SmallFont, -1);
@@ -212,7 +228,7 @@ TEST(Compiler, BodyRules) {
        }},
       {"element numbers: picture boxes are 7..10, an unreadable number counts as -1",
        "Image3.Picture := 'f.png';\nImage.Top := 5;\nLabel.Top := 6;\nImage4.Height Width := 8;",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          EXPECT_EQ(U8(r.model.FLImages[9].Picture), "f.png");
          EXPECT_EQ(r.model.FLImages[5].Top, 5);  // -1 + 6
          EXPECT_EQ(r.model.FLImages[10].Height, 8);
@@ -222,7 +238,7 @@ TEST(Compiler, BodyRules) {
        "Label4.Height := 2147483647;\nLabel4.Top := -99999;\nImage2.Width := 99999;\n"
        "Image2.Left := 40000;\nWindow.Height := 2147483647;\nLabel2.Width := -5;\n"
        "Label3.Left := 32767;\nLabel3.Height := 16384;",
-       [](const StoryRun& r) {
+       [](const Compiled& r) {
          const auto& e = r.model.FLImages;
          EXPECT_EQ(e[4].Height, 16384);
          EXPECT_EQ(e[4].Top, -32768);
@@ -234,25 +250,25 @@ TEST(Compiler, BodyRules) {
          EXPECT_EQ(e[3].Height, 16384);
        }},
       {"declarations end at the first line without the type, whatever follows", "Late : integer;",
-       [](const StoryRun& r) { EXPECT_EQ(r.model.Variables.size(), 3u); }},
+       [](const Compiled& r) { EXPECT_EQ(r.model.Variables.size(), 3u); }},
   };
   for (const BodyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StoryDir dir("story_basic");
+    const StoryCopy dir({"story_basic"});
     dir.Write("story.pas", StoryWith(c.body));
-    StoryRun run;
-    run.Compile();
+    Compiled run;
+    run.Compile(dir.Folder());
     ASSERT_EQ(run.model.Blocks.size(), 4u);
     c.check(run);
   }
 }
 
 TEST(Compiler, DeclarationNamesEndTwoCharactersBeforeTheMark) {
-  StoryDir dir("story_basic");
+  const StoryCopy dir({"story_basic"});
   dir.Write("story.pas",
             "var\nPages : array of TBlock;\nKeys: integer;\nBIG : INTEGER;\nSetLength(Pages,1);\n");
-  StoryRun run;
-  run.Compile();
+  Compiled run;
+  run.Compile(dir.Folder());
   ASSERT_EQ(run.model.Variables.size(), 4u);
   EXPECT_EQ(U8(run.model.Variables[2].S), "Key");
   EXPECT_EQ(U8(run.model.Variables[3].S), "BIG");
@@ -269,11 +285,11 @@ TEST(Compiler, StopsQuietlyWithoutReadingTheSaveFile) {
   };
   for (const auto& [name, story] : stories) {
     SCOPED_TRACE(name);
-    StoryDir dir("story_basic");
+    const StoryCopy dir({"story_basic"});
     dir.Write("story.pas", story);
     dir.Write("save.txt", "2\r\n");
-    StoryRun run;
-    run.Compile();
+    Compiled run;
+    run.Compile(dir.Folder());
     EXPECT_TRUE(run.model.Blocks.empty());
     EXPECT_EQ(run.model.CurrentBlock, 0);
     EXPECT_EQ(run.model.Variables.size(), 2u);
@@ -291,50 +307,36 @@ TEST(Compiler, FailuresNameTheirCause) {
   };
   for (const auto& [story, message] : cases) {
     SCOPED_TRACE(message);
-    StoryDir dir("story_basic");
+    const StoryCopy dir({"story_basic"});
     dir.Write("story.pas", story);
     dir.Write("save.txt", "2\r\n");
-    StoryRun run;
-    try {
-      run.Compile();
-      ADD_FAILURE() << "no error";
-    } catch (const StoryError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
+    Compiled run;
+    EXPECT_EQ(ThrownMessage([&] { run.Compile(dir.Folder()); }), message);
     EXPECT_EQ(run.model.CurrentBlock, 0);  // the save file is not read
   }
 }
 
 TEST(Compiler, MissingFilesAndAShortKeywordFile) {
   {
-    StoryDir dir("story_basic");
-    std::filesystem::remove("operators.txt");
-    StoryRun run;
-    EXPECT_THROW(
-        {
-          try {
-            run.Compile();
-          } catch (const StoryError& e) {
-            EXPECT_STREQ(e.what(), "File not found");
-            throw;
-          }
-        },
-        StoryError);
+    const StoryCopy dir({"story_basic"});
+    std::filesystem::remove(dir.File("operators.txt"));
+    Compiled run;
+    EXPECT_EQ(ThrownMessage([&] { run.Compile(dir.Folder()); }), "File not found");
   }
   {
     // Missing keywords are never found: the story compiles to nothing, without a crash.
-    StoryDir dir("story_basic");
+    const StoryCopy dir({"story_basic"});
     dir.Write("operators.txt", ":=\n+\n");
-    StoryRun run;
-    run.Compile();
+    Compiled run;
+    run.Compile(dir.Folder());
     EXPECT_TRUE(run.model.Blocks.empty());
   }
 }
 
 TEST(Compiler, LineCuts) {
-  StoryDir dir("story_basic");
-  StoryRun run;
-  run.Compile();
+  const StoryCopy dir({"story_basic"});
+  Compiled run;
+  run.Compile(dir.Folder());
   const Keywords& ops = run.model.Operators;
   EXPECT_EQ(GetNumBlock(ops, u"Pages[12].Title('x');"), 12);
   EXPECT_EQ(U8(GetStrInParenthesis(ops, u"Pages[3].Title('Ворота');", 1)), "Ворота");
@@ -389,10 +391,10 @@ TEST(Compiler, ScaleRoundsHalvesToEven) {
 }
 
 TEST(Compiler, FullScreenStoryPlacesTheTextBoxInItsFrame) {
-  StoryDir dir("story_fullscreen");
-  StoryRun run;
+  const StoryCopy dir({"story_fullscreen"});
+  Compiled run;
   run.compiler = FakeCompilerHost(1366, 768);
-  run.Compile();
+  run.Compile(dir.Folder());
   EXPECT_TRUE(run.options.FullScreen);
   EXPECT_EQ(run.compiler.fullScreenCalls, 1);
   const TElement& frame = run.model.FLImages[9];
@@ -408,12 +410,12 @@ TEST(Compiler, FullScreenStoryPlacesTheTextBoxInItsFrame) {
 }
 
 TEST(Compiler, FullScreenStoryWithoutATextFrameGetsAnEmptyTextBox) {
-  StoryDir dir("story_fullscreen");
+  const StoryCopy dir({"story_fullscreen"});
   dir.Write("story.pas",
             "var\nPages : array of TBlock;\nSetLength(Pages, 1);\nWindow.FullScreen;\n");
-  StoryRun run;
+  Compiled run;
   run.compiler = FakeCompilerHost(1920, 1080);
-  run.Compile();
+  run.Compile(dir.Folder());
   ASSERT_TRUE(run.compiler.textBox);
   EXPECT_EQ(*run.compiler.textBox, (std::array<int32_t, 4>{29, 9, 0, 0}));
 }
@@ -423,14 +425,14 @@ TEST(Compiler, FullScreenStoryWithoutATextFrameGetsAnEmptyTextBox) {
 // The text frame's numbers are bounded when the story gives them and again once scaled, so
 // the text box stays on a screen.
 TEST(Compiler, FullScreenTextBoxStaysWithinAScreen) {
-  StoryDir dir("story_fullscreen");
+  const StoryCopy dir({"story_fullscreen"});
   dir.Write("story.pas",
             "var\nPages : array of TBlock;\nSetLength(Pages, 1);\nWindow.FullScreen;\n"
             "Image3.Left := 2147483647;\nImage3.Top := 2147483647;\n"
             "Image3.Width := 2147483647;\nImage3.Height := 2147483647;\n");
-  StoryRun run;
+  Compiled run;
   run.compiler = FakeCompilerHost(3840, 2160);
-  run.Compile();
+  run.Compile(dir.Folder());
   const TElement& frame = run.model.FLImages[9];
   EXPECT_EQ(frame.Left, 32767);
   EXPECT_EQ(frame.Top, 32767);

@@ -7,21 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/story_error.h"
-#include "story_dir.h"
-#include "story_run.h"
-#include "support/temp_dir.h"
+#include "script/session/story_session.h"
+#include "script_doubles.h"
+#include "support/story_copy.h"
+#include "support/thrown.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-
-std::string ErrorOf(StoryRun& run) {
-  try {
-    run.Translate();
-  } catch (const StoryError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 TEST(InterpreterFaults, BlocksThatLeadNowhereNameTheBlock) {
   struct Case {
@@ -42,30 +35,27 @@ TEST(InterpreterFaults, BlocksThatLeadNowhereNameTheBlock) {
       {50, 0, "Блока 50 нет в истории (в ней блоков: 14)"},  // e.g. a saved block
       {-3, 0, "Блока -3 нет в истории (в ней блоков: 14)"},
   };
-  StoryDir dir("story_faults");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    StoryRun run;
-    run.Compile();
-    run.model.CurrentBlock = c.start;
-    run.model.Variables[1].N = c.level;
-    EXPECT_EQ(ErrorOf(run), c.message);
-    EXPECT_EQ(run.host.mapShows, 0);
+    SessionRun run("story_faults");
+    ASSERT_TRUE(run.session.Start());
+    run.session.Model.Variables[1].N = c.level;
+    EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(c.start); }), c.message);
+    EXPECT_EQ(run.host.windows.mapShows, 0);
   }
 }
 
 TEST(InterpreterFaults, ASavedGameBlockIntoAMissingFolderStopsInsteadOfRecursing) {
-  StoryDir dir("story_faults");
-  dir.Write("save.txt", "6\r\n");
-  StoryRun run;
-  run.Compile();
-  ASSERT_EQ(run.model.CurrentBlock, 6);
-  EXPECT_EQ(ErrorOf(run),
+  SessionRun run("story_faults");
+  run.Write("save.txt", "6\r\n");
+  EXPECT_EQ(ThrownMessage([&] { run.session.Start(); }),
             "Блок 6 снова и снова запускает историю заново (папка «/nowhere»), не показав ни "
             "одной страницы: остановлено после 16 запусков подряд");
-  EXPECT_EQ(run.host.restarts, 16);
-  EXPECT_EQ(run.host.maxDepth, 16);
-  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.Root()));
+  EXPECT_EQ(run.session.Model.CurrentBlock, 6);
+  // The first compile, then 16 game block starts in a row, with no page between.
+  EXPECT_EQ(run.host.opened, 1 + 16);
+  EXPECT_TRUE(run.host.shown.empty());
+  EXPECT_EQ(run.session.Folder(), run.Folder());
 }
 
 // The story's folder name in CP1251 (as an old archive unpacks it), or a folder text with a
@@ -84,88 +74,75 @@ TEST(InterpreterFaults, AGameBlockJoinsFolderNamesThatAreNotUtf8) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storyFolder);
-    TempDir temp;
-    const std::filesystem::path root = temp.path() / c.storyFolder;
-    std::filesystem::copy(std::filesystem::path(FIXTURES_DIR) / "story_basic", root,
-                          std::filesystem::copy_options::recursive);
-    WorkingDirectory cwd(root);
-    StoryRun run;
-    run.Compile();
-    run.host.onRestart = nullptr;  // only where the block went matters here
-    run.model.Blocks[12].Next[0].S = c.gameFolder;
-    run.model.CurrentBlock = 12;
-    EXPECT_TRUE(run.Translate());
-    EXPECT_EQ(run.host.restarts, 1);
-    EXPECT_EQ(std::filesystem::current_path(),
-              std::filesystem::canonical(c.entered ? root / "sub" : root));
+    const StoryCopy copy({"story_basic"}, c.storyFolder);
+    const fs::path root = copy.Folder();
+    ScriptedReading run(root);
+    ASSERT_TRUE(run.session.Start());
+    run.session.Model.Blocks[12].Next[0].S = c.gameFolder;
+    EXPECT_TRUE(run.session.JumpTo(12));
+    EXPECT_EQ(run.host.opened, 2);  // one game block start
+    EXPECT_EQ(run.session.Folder(), c.entered ? (root / "sub").lexically_normal() : root);
   }
 }
 
 TEST(InterpreterFaults, CounterLoopsThroughCodeBlocksStillWork) {
-  StoryDir dir("story_faults");
-  StoryRun run;
-  run.Compile();
-  EXPECT_FALSE(run.GoTo(7));
-  EXPECT_EQ(run.model.CurrentBlock, 0);
-  EXPECT_EQ(run.Var(u"Steps"), 500);
+  SessionRun run("story_faults");
+  ASSERT_TRUE(run.session.Start());
+  EXPECT_TRUE(run.session.JumpTo(7));
+  EXPECT_EQ(run.session.Model.CurrentBlock, 0);
+  EXPECT_EQ(Var(run.session.Model, u"Steps"), 500);
 }
 
 // A loop that never repeats its state and never ends is stopped at the ceiling of passes.
 TEST(InterpreterFaults, ARunawayThatNeverRepeatsStopsAtTheCeiling) {
-  StoryDir dir("story_faults");
-  StoryRun run;
-  run.Compile();
-  run.maxQuietPasses = 1000;
-  run.model.Variables[3].N = INT32_MIN;  // Steps: 2^31 laps to go
-  run.model.CurrentBlock = 7;
-  EXPECT_EQ(ErrorOf(run),
+  SessionRun run("story_faults");
+  ASSERT_TRUE(run.session.Start());
+  run.session.MaxQuietPasses = 1000;
+  run.session.Model.Variables[3].N = INT32_MIN;  // Steps: 2^31 laps to go
+  EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(7); }),
             "Блоки истории ходят по кругу: 1000 переходов подряд без страницы, карты и битвы "
             "(остановлено на блоке 7)");
 }
 
 TEST(InterpreterFaults, LongCounterLoopsEndBecauseTheirStateNeverRepeats) {
-  StoryDir dir("story_faults");
-  StoryRun run;
-  run.Compile();
-  run.model.Variables[3].N = -149500;  // Steps: 150000 laps to go
-  EXPECT_FALSE(run.GoTo(7));
-  EXPECT_EQ(run.model.CurrentBlock, 0);
-  EXPECT_EQ(run.Var(u"Steps"), 500);
+  SessionRun run("story_faults");
+  ASSERT_TRUE(run.session.Start());
+  run.session.Model.Variables[3].N = -149500;  // Steps: 150000 laps to go
+  EXPECT_TRUE(run.session.JumpTo(7));
+  EXPECT_EQ(run.session.Model.CurrentBlock, 0);
+  EXPECT_EQ(Var(run.session.Model, u"Steps"), 500);
 }
 
 TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
-  StoryDir dir("story_faults");
   {
     // Every lap shows the battle window: the reader plays on as long as they like.
-    StoryRun run;
-    run.Compile();
-    run.host.battles.assign(100001, true);
-    EXPECT_FALSE(run.GoTo(12));
-    EXPECT_EQ(run.model.CurrentBlock, 0);
-    EXPECT_EQ(run.host.botStrings.size(), 100002u);
+    SessionRun run("story_faults");
+    ASSERT_TRUE(run.session.Start());
+    run.host.windows.battles.assign(100001, true);
+    EXPECT_TRUE(run.session.JumpTo(12));
+    EXPECT_EQ(run.session.Model.CurrentBlock, 0);
+    EXPECT_EQ(run.host.windows.botStrings.size(), 100002u);
   }
   {
     // With every battle won at once nothing is shown, and the circle is stopped.
-    StoryRun run;
-    run.Compile();
-    run.autoWin = true;
-    run.model.CurrentBlock = 12;
-    EXPECT_EQ(ErrorOf(run),
+    SessionRun run("story_faults");
+    ASSERT_TRUE(run.session.Start());
+    run.session.AutoWinMode = true;
+    EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(12); }),
               "Блоки истории ходят по кругу и никогда не дойдут до страницы, карты или битвы "
               "(остановлено на блоке 12)");
   }
 }
 
 TEST(InterpreterFaults, SumsWrapWithoutOverflow) {
-  StoryDir dir("story_faults");
-  StoryRun run;
-  run.Compile();
-  run.model.Variables[2].N = INT_MAX;
-  EXPECT_FALSE(run.GoTo(10));
+  SessionRun run("story_faults");
+  ASSERT_TRUE(run.session.Start());
+  run.session.Model.Variables[2].N = INT_MAX;
+  EXPECT_TRUE(run.session.JumpTo(10));
   // Gold:=Gold+1 wraps to the lowest value; "Steps:=Gold+Gold" assigns Gold (declared
   // first), which wraps again, to 0.
-  EXPECT_EQ(run.Var(u"Gold"), 0);
-  EXPECT_EQ(run.Var(u"Steps"), 0);
+  EXPECT_EQ(Var(run.session.Model, u"Gold"), 0);
+  EXPECT_EQ(Var(run.session.Model, u"Steps"), 0);
 }
 
 }  // namespace

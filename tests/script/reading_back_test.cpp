@@ -13,6 +13,7 @@
 #include "script/session/snapshot_file.h"
 #include "script/session/story_session.h"
 #include "script_doubles.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -20,34 +21,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // One run of the program on a folder: a story folder and a data folder that outlive it.
-struct Reading {
-  Reading(const fs::path& folder, const fs::path& data, uint64_t seed = 7)
-      : rng(seed), session(folder, rng), host(session.Map, view) {
-    session.Connect(host, view);
-    session.AnswerWith(host.windows);
+struct Reading : ScriptedReading {
+  Reading(const fs::path& folder, const fs::path& data) : ScriptedReading(folder) {
     session.KeepReadingIn(data);
   }
-  RecordingMapView view;
-  RandomSource rng;
-  ScriptedSession session;
-  ScriptedSessionHost host;
 };
 
 struct Folders {
-  explicit Folders(const std::string& fixture = "story_basic") {
-    fs::copy(fs::path(FIXTURES_DIR) / fixture, story.path(), fs::copy_options::recursive);
-  }
-  TempDir story;
+  explicit Folders(const std::string& fixture = "story_basic") : story({fixture}) {}
+  StoryCopy story;
   TempDir data;
 };
-
-int32_t Var(const StorySession& s, const char16_t* name) {
-  for (const VInteger& v : s.Model.Variables) {
-    if (v.S == name) return v.N;
-  }
-  ADD_FAILURE() << "no variable " << U16ToUtf8(name);
-  return 0;
-}
 
 struct Seen {
   int32_t block;
@@ -58,7 +42,7 @@ struct Seen {
 };
 
 Seen Look(const Reading& r, const Folders& f) {
-  return {r.session.Page().Block, r.session.Page().Choices, Var(r.session, u"Gold"),
+  return {r.session.Page().Block, r.session.Page().Choices, Var(r.session.Model, u"Gold"),
           r.session.Model.ScoreMan, f.story.Read("save.txt")};
 }
 
@@ -74,7 +58,7 @@ void ExpectSame(const Seen& a, const Seen& b) {
 // score. Going back undoes each, page by page, save.txt included.
 TEST(ReadingBack, EachPageComesBackAsItWas) {
   Folders f;
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   auto& s = r.session;
   ASSERT_TRUE(s.Start());
   EXPECT_FALSE(s.CanGoBack());
@@ -109,13 +93,13 @@ TEST(ReadingBack, EachPageComesBackAsItWas) {
 TEST(ReadingBack, PictureAndSoundAreThoseOfThePage) {
   Folders f;
   f.story.Write("save.txt", "");
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   auto& s = r.session;
   ASSERT_TRUE(s.Start());
   ASSERT_EQ(U16ToUtf8(s.Page().SoundName), "wind.wav");
   ASSERT_TRUE(s.Choose(4));  // down into the cave: its own picture, no sound
   ASSERT_TRUE(s.Back());
-  EXPECT_EQ(s.Folder(), f.story.path());
+  EXPECT_EQ(s.Folder(), f.story.Folder());
   EXPECT_EQ(U16ToUtf8(s.Page().Image), "gate.png");
   EXPECT_EQ(s.Page().Sound, SoundChange::Play);
   EXPECT_EQ(U16ToUtf8(s.Page().SoundName), "wind.wav");
@@ -126,7 +110,7 @@ TEST(ReadingBack, PictureAndSoundAreThoseOfThePage) {
 // second turn.
 TEST(ReadingBack, AMapPickAndItsBattleAreUndone) {
   Folders f("story_campaign");
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   auto& s = r.session;
   ASSERT_TRUE(s.Start());
   r.host.windows.picks = {5};
@@ -153,7 +137,7 @@ TEST(ReadingBack, AMapPickAndItsBattleAreUndone) {
 
 TEST(ReadingBack, GoesBackAHundredPages) {
   Folders f;
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   auto& s = r.session;
   s.SaveProgress = false;  // the count is the point here, not the files
   ASSERT_TRUE(s.Start());
@@ -169,7 +153,7 @@ TEST(ReadingBack, HistoryAndCampaignSurviveARestartOfTheProgram) {
   CampaignProgress progress;
   std::array<int, kRegionCount + 1> sides{};
   {
-    Reading r(f.story.path(), f.data.path());
+    Reading r(f.story.Folder(), f.data.path());
     ASSERT_TRUE(r.session.Start());
     r.host.windows.picks = {5, 4};
     r.host.windows.battles = {true, false};
@@ -183,7 +167,7 @@ TEST(ReadingBack, HistoryAndCampaignSurviveARestartOfTheProgram) {
     ASSERT_FALSE(progress.Win);
   }
   EXPECT_TRUE(fs::is_directory(f.data.path() / "saves"));
-  Reading again(f.story.path(), f.data.path());
+  Reading again(f.story.Folder(), f.data.path());
   ASSERT_TRUE(again.session.Start());
   EXPECT_EQ(again.session.Page().Block, 7);
   EXPECT_EQ(ProgressOf(again.session.Map), progress);
@@ -198,15 +182,15 @@ TEST(ReadingBack, HistoryAndCampaignSurviveARestartOfTheProgram) {
   ASSERT_TRUE(again.session.Back());
   EXPECT_EQ(again.session.Page().Block, 0);
   EXPECT_EQ(again.session.Map.Turns, 7);
-  EXPECT_EQ(Var(again.session, u"Level"), 0);
+  EXPECT_EQ(Var(again.session.Model, u"Level"), 0);
   EXPECT_FALSE(again.session.CanGoBack());
 }
 
 TEST(ReadingBack, AStoryWithoutAMapWritesNoCampaign) {
   Folders f("story_fullscreen");
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   ASSERT_TRUE(r.session.Start());
-  EXPECT_FALSE(fs::exists(f.story.path() / "campaign.txt"));
+  EXPECT_FALSE(fs::exists(f.story.Folder() / "campaign.txt"));
 }
 
 TEST(ReadingBack, ADamagedCampaignStartsAFreshOneAndSaysSo) {
@@ -225,7 +209,7 @@ TEST(ReadingBack, ADamagedCampaignStartsAFreshOneAndSaysSo) {
     Folders f;
     f.story.Write("save.txt", "9\r\n10\r\n0\r\n0\r\n\r\n\r\n");
     f.story.Write("campaign.txt", c.bytes);
-    Reading r(f.story.path(), f.data.path());
+    Reading r(f.story.Folder(), f.data.path());
     ASSERT_TRUE(r.session.Start());
     EXPECT_EQ(ProgressOf(r.session.Map), CampaignProgress{});
     ASSERT_EQ(r.host.told.size(), 1u);
@@ -241,7 +225,7 @@ TEST(ReadingBack, ADamagedCampaignStartsAFreshOneAndSaysSo) {
 // reads back the same.
 TEST(ReadingBack, ABookmarkResumesItsPage) {
   Folders f;
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   auto& s = r.session;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.Choose(1));
@@ -265,7 +249,7 @@ TEST(ReadingBack, ABookmarkResumesItsPage) {
 
 TEST(ReadingBack, ASnapshotOfAnotherStoryOrFolderIsRefused) {
   Folders f;
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   ASSERT_TRUE(r.session.Start());
   ResumeSnapshot other = r.session.Snapshot();
   other.State.Story ^= 1;
@@ -274,13 +258,13 @@ TEST(ReadingBack, ASnapshotOfAnotherStoryOrFolderIsRefused) {
   elsewhere.State.Folder = "/tmp";
   EXPECT_THROW(r.session.Restore(elsewhere), StoryError);
   EXPECT_EQ(r.session.Page().Block, 0);
-  EXPECT_EQ(r.session.Folder(), f.story.path());
+  EXPECT_EQ(r.session.Folder(), f.story.Folder());
 }
 
 TEST(ReadingBack, ADamagedHistoryIsToldAndLeftBehind) {
   Folders f;
   {
-    Reading r(f.story.path(), f.data.path());
+    Reading r(f.story.Folder(), f.data.path());
     ASSERT_TRUE(r.session.Start());
     ASSERT_TRUE(r.session.Choose(1));
   }
@@ -292,7 +276,7 @@ TEST(ReadingBack, ADamagedHistoryIsToldAndLeftBehind) {
   std::string bytes = f.data.Read(fs::relative(history, f.data.path()).string());
   bytes.resize(bytes.size() / 2);
   f.data.Write(fs::relative(history, f.data.path()).string(), bytes);
-  Reading r(f.story.path(), f.data.path());
+  Reading r(f.story.Folder(), f.data.path());
   ASSERT_TRUE(r.session.Start());
   EXPECT_EQ(r.session.Page().Block, 2);
   ASSERT_EQ(r.host.told.size(), 1u);
@@ -311,7 +295,7 @@ TEST(ReadingBack, FilesThatCannotBeWrittenAreToldOnceAndKept) {
   f.story.Write("campaign.txt", "7\r\n0\r\n0\r\n\r\n\r\n\r\n");
   ASSERT_EQ(::chmod(f.story.File("campaign.txt").c_str(), 0444), 0);
   f.data.Write("not-a-folder", "x");
-  Reading r(f.story.path(), f.data.path() / "not-a-folder");
+  Reading r(f.story.Folder(), f.data.path() / "not-a-folder");
   ASSERT_TRUE(r.session.Start());
   r.host.windows.picks = {5, 4};
   r.host.windows.battles = {true, true};

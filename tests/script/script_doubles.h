@@ -1,23 +1,25 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/random_source.h"
+#include "core/story_model.h"
+#include "core/text_rules.h"
 #include "map/conquest_rules.h"
 #include "map/map_model.h"
 #include "script/compiler/compiler_host.h"
-#include "script/interpreter/story_folder.h"
 #include "script/session/session_answers.h"
 #include "script/session/session_host.h"
 #include "script/session/story_session.h"
+#include "support/story_copy.h"
 
 // The main window's side of the compiler: a fixed client size, and a record of the
 // full-screen set-up and of where the text box went.
@@ -56,8 +58,7 @@ class RecordingMapView : public MapView {
 };
 
 // The battle and map windows, played by a script: battles won or lost in order, map picks in
-// order (a missing pick closes the map window without one), and a hook for the story a game
-// block starts.
+// order (a missing pick closes the map window without one).
 class ScriptedHost : public SessionAnswers {
  public:
   ScriptedHost(Campaign& campaign, MapView& view) : campaign_(campaign), view_(view) {}
@@ -85,27 +86,16 @@ class ScriptedHost : public SessionAnswers {
     }
     return std::nullopt;
   }
-  // A game block starts the story in `folder`, the `inARow`-th with no page between: the
-  // working directory moves there, so the run's next compile reads the sub-folder's story.
-  void EnterFolder(const std::u16string& folder, int inARow) {
-    std::filesystem::current_path(EnterStoryFolder(std::filesystem::current_path(), folder));
-    ++restarts;
-    maxDepth = std::max(maxDepth, inARow);
-  }
   void CloseMainWindow() { ++closes; }
 
   std::deque<bool> battles;
   std::deque<std::optional<int>> picks;
-  // After a game block moved the working directory: compiles there, false to stop instead.
-  std::function<bool()> onRestart;
 
   std::vector<std::u16string> botStrings;
   std::vector<int> refusedPicks;
   int mapShows = 0;
   // At each showing of the map: how many regions sides 1, 2, 3 hold, and the turns left.
   std::vector<std::array<size_t, 4>> shownSides;
-  int restarts = 0;
-  int maxDepth = 0;  // the most stories started in a row with no page between
   int closes = 0;
 
  private:
@@ -159,3 +149,32 @@ class ScriptedSession : public StorySession {
 
   ScriptedHost* windows_ = nullptr;
 };
+
+// A story session on `folder` wired as the reading window wires one, its battles and map
+// picks answered by the script.
+struct ScriptedReading {
+  explicit ScriptedReading(const std::filesystem::path& folder, uint64_t seed = 7)
+      : rng(seed), session(folder, rng), host(session.Map, view) {
+    session.Connect(host, view);
+    session.AnswerWith(host.windows);
+  }
+
+  RecordingMapView view;
+  RandomSource rng;
+  ScriptedSession session;
+  ScriptedSessionHost host;
+};
+
+// The same on a private copy of a fixture story folder; the copy goes last.
+struct SessionRun : StoryCopy, ScriptedReading {
+  explicit SessionRun(const std::string& fixture, uint64_t seed = 7)
+      : StoryCopy({fixture}), ScriptedReading(Folder(), seed) {}
+};
+
+inline int32_t Var(const StoryModel& model, const char16_t* name) {
+  for (const VInteger& v : model.Variables) {
+    if (v.S == name) return v.N;
+  }
+  ADD_FAILURE() << "no variable " << U16ToUtf8(name);
+  return 0;
+}

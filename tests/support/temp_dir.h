@@ -29,13 +29,7 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   std::string File(std::string_view name) const { return (path_ / name).string(); }
 
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    const std::string file = File(name);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-
+  std::string Write(std::string_view name, std::string_view bytes) const;
   std::string Read(std::string_view name) const;
 
  private:
@@ -45,6 +39,17 @@ class TempDir {
 inline std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Replaces the file, making its folders first; returns its path.
+inline std::string WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file.string();
+}
+
+inline std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
+  return WriteBytes(File(name), bytes);
 }
 
 inline std::string TempDir::Read(std::string_view name) const {
