@@ -24,6 +24,8 @@
 #include "author/story_tree.h"
 #include "core/story_error.h"
 #include "core/text_file.h"
+#include "core/text_rules.h"
+#include "player/command_line.h"
 #include "player/qt_media_probe.h"
 
 namespace fs = std::filesystem;
@@ -50,8 +52,17 @@ int Usage(const std::string& problem) {
             "\nЗапуск:\n"
             "  storyplayer --check [ПАПКА] [--strict]\n"
             "  storyplayer --graph [ПАПКА] [-o ФАЙЛ.dot|ФАЙЛ.svg]\n"
-            "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T] [--choices C]\n");
+            "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T] [--choices C]\n"
+            "Подробнее: storyplayer --help\n");
   return kUsage;
+}
+
+// A problem told on its own line begins with a capital.
+std::string Capitalized(const std::string& text) {
+  const std::u16string wide = Utf8ToU16(text);
+  if (wide.empty()) return text;
+  return U16ToUtf8(QString::fromStdU16String(wide.substr(0, 1)).toUpper().toStdU16String() +
+                   wide.substr(1));
 }
 
 // The command line after the command: one optional folder, options with or without a value.
@@ -69,32 +80,30 @@ struct Arguments {
   bool Has(std::string_view name) const { return Value(name).has_value(); }
 };
 
-Arguments Parse(int argc, char** argv, const std::vector<std::string>& withValue,
+Arguments Parse(const std::vector<std::string>& line, const std::vector<std::string>& withValue,
                 const std::vector<std::string>& flags) {
   Arguments args;
   bool folder = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 1; i < line.size(); ++i) {
+    const std::string& arg = line[i];
     if (std::find(withValue.begin(), withValue.end(), arg) != withValue.end()) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= line.size()) {
         args.Problem = "После " + arg + " нужно значение";
         return args;
       }
-      args.Options.emplace_back(arg, argv[++i]);
+      args.Options.emplace_back(arg, line[++i]);
     } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
       args.Options.emplace_back(arg, "");
     } else if (!folder && (arg.empty() || arg[0] != '-')) {
-      args.Folder = arg;
+      args.Folder = StoryFolderOf(arg);
       folder = true;
     } else {
       args.Problem = "Непонятный параметр «" + arg + "»";
       return args;
     }
   }
-  std::error_code ec;
-  if (!fs::is_directory(args.Folder, ec)) {
-    args.Problem = "Папки истории «" + args.Folder.string() + "» нет";
-  }
+  const std::string problem = FolderProblem(args.Folder);
+  if (!problem.empty()) args.Problem = Capitalized(problem);
   return args;
 }
 
@@ -108,8 +117,8 @@ std::optional<uint64_t> Number(const std::optional<std::string>& text, uint64_t 
   return value;
 }
 
-int Check(int argc, char** argv) {
-  const Arguments args = Parse(argc, argv, {}, {"--strict"});
+int Check(const std::vector<std::string>& line) {
+  const Arguments args = Parse(line, {}, {"--strict"});
   if (!args.Problem.empty()) return Usage(args.Problem);
   QtMediaProbe probe;
   const Findings findings = CheckStory(args.Folder, &probe);
@@ -139,8 +148,8 @@ int WriteSvg(const std::string& dot, const fs::path& file) {
   return 0;
 }
 
-int Graph(int argc, char** argv) {
-  const Arguments args = Parse(argc, argv, {"-o"}, {});
+int Graph(const std::vector<std::string>& line) {
+  const Arguments args = Parse(line, {"-o"}, {});
   if (!args.Problem.empty()) return Usage(args.Problem);
   const std::string dot = StoryGraphDot(CompileStoryTree(args.Folder));
   const std::optional<std::string> out = args.Value("-o");
@@ -165,8 +174,8 @@ int Graph(int argc, char** argv) {
   return 0;
 }
 
-int PlaytestCommand(int argc, char** argv) {
-  const Arguments args = Parse(argc, argv, {"--runs", "--seed", "--threads", "--choices"}, {});
+int PlaytestCommand(const std::vector<std::string>& line) {
+  const Arguments args = Parse(line, {"--runs", "--seed", "--threads", "--choices"}, {});
   if (!args.Problem.empty()) return Usage(args.Problem);
   const std::optional<uint64_t> runs = Number(args.Value("--runs"), 100, 10000000);
   const std::optional<uint64_t> seed = Number(args.Value("--seed"), 1, UINT64_MAX);
@@ -188,22 +197,19 @@ int PlaytestCommand(int argc, char** argv) {
 
 }  // namespace
 
-bool IsAuthorCommand(int argc, char** argv) {
-  if (argc < 2) return false;
-  const std::string_view command = argv[1];
-  return command == "--check" || command == "--graph" || command == "--playtest";
-}
-
-int RunAuthorCommand(int argc, char** argv) {
+int RunAuthorCommand(const std::vector<std::string>& args) {
   // No window opens; Qt's image plugins and QProcess want an application object.
+  int argc = 1;
+  char name[] = "storyplayer";
+  char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
-  const std::string_view command = argv[1];
+  const std::string_view command = args.at(0);
   // A failure of the system (memory, a folder that vanished) ends the command with its
   // message, never with an abort.
   try {
-    if (command == "--check") return Check(argc, argv);
-    if (command == "--graph") return Graph(argc, argv);
-    return PlaytestCommand(argc, argv);
+    if (command == "--check") return Check(args);
+    if (command == "--graph") return Graph(args);
+    return PlaytestCommand(args);
   } catch (const std::exception& e) {
     Print(stderr, std::string("storyplayer ") + std::string(command) + ": " + e.what() + "\n");
     return 1;

@@ -1,8 +1,11 @@
 // The story player: opens the story in the working directory, or in the folder given as the
 // one argument (started elsewhere without one: the reader's copy of the installed demo), and
-// shows it in the reading window, with the battle and map windows.
+// shows it in the reading window, with the battle and map windows. The command line is read
+// before Qt starts: help, version, the authors' tools and a wrong line need no display.
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <system_error>
 
 #include <QApplication>
@@ -12,15 +15,15 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "core/random_source.h"
 #include "player/author_commands.h"
 #include "player/battle_window.h"
+#include "player/command_line.h"
 #include "player/confirm.h"
+#include "player/data_folder.h"
 #include "player/font_warm_up.h"
-#include "player/info_commands.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
@@ -70,37 +73,59 @@ class FirstFrame : public QObject {
   std::function<void()> then_;
 };
 
+// A story folder that cannot be opened: told on the terminal, and in a message box when the
+// reader started the player from a desktop.
+int FolderFailure(const std::string& problem, int argc, char** argv) {
+  std::fprintf(stderr, "storyplayer: %s\n", problem.c_str());
+  if (!HasDisplay()) return 1;
+  QApplication app(argc, argv);
+  QMessageBox::critical(
+      nullptr, QStringLiteral("Ошибка"),
+      QStringLiteral("Не удалось открыть историю: %1").arg(QString::fromStdString(problem)));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && IsInfoCommand(argv[1])) return RunInfoCommand(argv[1]);
-  if (IsAuthorCommand(argc, argv)) return RunAuthorCommand(argc, argv);
+  const CommandLine line = ReadCommandLine(argc, argv);
+  switch (line.What) {
+    case CommandLine::Kind::Help:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case CommandLine::Kind::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandLine::Kind::Author:
+      return RunAuthorCommand(line.Arguments);
+    case CommandLine::Kind::Wrong:
+      std::fprintf(stderr, "storyplayer: %s\nПодробнее: storyplayer --help\n",
+                   line.Problem.c_str());
+      return 2;
+    case CommandLine::Kind::Play:
+      break;
+  }
+  if (!line.Folder.empty()) {
+    const std::string problem = FolderProblem(line.Folder);
+    if (!problem.empty()) return FolderFailure(problem, argc, argv);
+  }
+  if (!HasDisplay()) {
+    std::fputs(
+        "storyplayer: нет дисплея, окно истории открыть негде (DISPLAY и WAYLAND_DISPLAY не "
+        "заданы).\nИнструменты авторов работают без дисплея: storyplayer --help\n",
+        stderr);
+    return 1;
+  }
   const FontConfigWarmUp fontConfig;
   QApplication app(argc, argv);
   const FontWarmUp fonts(fontConfig);
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
   QApplication::setWindowIcon(BuiltInIcon(QStringLiteral(":/icon.png")));
-  if (argc > 2) {
-    QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
-                          QStringLiteral("Запуск: storyplayer [папка истории]"));
-    return 2;
-  }
-  // The story folder; the working directory is left as it is.
-  std::filesystem::path folder;
-  if (argc == 2) {
-    folder = std::filesystem::absolute(argv[1]);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-      QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
-                            QStringLiteral("Не удалось открыть папку истории «%1»")
-                                .arg(QString::fromLocal8Bit(argv[1])));
-      return 1;
-    }
-  } else {
-    // Started from the desktop, not in a story folder: the reader's copy of the demo.
-    folder = std::filesystem::absolute(StoryFolderWithoutArgument());
-  }
+  // The story folder; the working directory is left as it is. Started from the desktop, not
+  // in a story folder: the reader's copy of the demo.
+  const std::filesystem::path folder =
+      std::filesystem::absolute(line.Folder.empty() ? StoryFolderWithoutArgument() : line.Folder);
 
   RandomSource rng;
   MessageBoxReporter errors;
@@ -108,16 +133,14 @@ int main(int argc, char** argv) {
   // The sound's helper starts once the first page is drawn: it does not compete with it.
   sound.Hold();
   // Log.txt is created here, in the story folder.
-  StoryPlayer player(PlayerServices{
-      folder, rng, sound, errors, ReadTestPanelCodes(),
-      // A full-screen story fills the screen its window is on.
-      [&player] {
-        const QScreen* screen = ScreenOf(player.Form1());
-        return screen != nullptr ? screen->geometry().size() : QSize(1920, 1080);
-      },
-      std::filesystem::path(
-          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String()),
-      AskYesNo, AvailableArea});
+  StoryPlayer player(PlayerServices{folder, rng, sound, errors, ReadTestPanelCodes(),
+                                    // A full-screen story fills the screen its window is on.
+                                    [&player] {
+                                      const QScreen* screen = ScreenOf(player.Form1());
+                                      return screen != nullptr ? screen->geometry().size()
+                                                               : QSize(1920, 1080);
+                                    },
+                                    ReaderDataFolder(), AskYesNo, AvailableArea});
   errors.SetParent(&player.Form1());
   // The battle's outcome stays in sight a moment before the story goes on.
   player.SetOutcomePause(1500);

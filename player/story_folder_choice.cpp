@@ -1,10 +1,11 @@
 #include "player/story_folder_choice.h"
 
+#include "player/data_folder.h"
+
 #include <string>
 #include <system_error>
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,5 @@ fs::path StoryFolderWithoutArgument() {
   const fs::path cwd = fs::current_path(ec);
   const fs::path installedDemo =
       FromQString(QCoreApplication::applicationDirPath()) / ".." / "share" / "storyplayer" / "demo";
-  return ChooseStoryFolder(
-      cwd, installedDemo.lexically_normal(),
-      FromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+  return ChooseStoryFolder(cwd, installedDemo.lexically_normal(), ReaderDataFolder());
 }

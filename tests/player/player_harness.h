@@ -39,6 +39,7 @@
 #include "reading_window.h"
 #include "script/compiler/window_options.h"
 #include "script/session/story_session.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 
@@ -75,14 +76,9 @@ class RecordingSound : public SoundOutput {
 // A story folder copied to a temporary folder: an absolute path is copied alone; a fixture name
 // means tests/fixtures/player_common (keywords and map) with that fixture over it.
 inline std::filesystem::path CopyFixture(const TempDir& dir, const std::string& fixture) {
-  namespace fs = std::filesystem;
-  const fs::path root = FIXTURES_DIR;
-  std::vector<fs::path> sources{fs::path(fixture)};
-  if (!fs::path(fixture).is_absolute()) sources = {root / "player_common", root / fixture};
-  for (const fs::path& from : sources) {
-    fs::copy(from, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-  return dir.path();
+  return CopyStory(dir.path(), std::filesystem::path(fixture).is_absolute()
+                                   ? std::vector<std::string>{fixture}
+                                   : std::vector<std::string>{"player_common", fixture});
 }
 
 // Waits until the battles and map picks the reader's last action led to have been played

@@ -20,6 +20,7 @@
 #include "player/story_player.h"
 #include "reading_window.h"
 #include "support/silent_wav.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 
@@ -67,7 +68,7 @@ class CountingSound : public SoundOutput {
 // The player on the story above, wired as main() wires it, with the real sound.
 struct SoundPlayer {
   SoundPlayer() {
-    fs::copy(fs::path(FIXTURES_DIR) / "player_common", dir.path(), fs::copy_options::recursive);
+    CopyStory(dir.path(), {"player_common"});
     dir.Write("story.pas", kStory);
     dir.Write("save.txt", "");
     dir.Write("a.wav", Wav());

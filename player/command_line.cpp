@@ -1,0 +1,140 @@
+#include "player/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <dirent.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFileOfStory(const fs::path& path) {
+  const fs::path name = path.filename();
+  return name == "story.pas" || name == "save.txt";
+}
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const size_t equals = arg.find('=');
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+      line.Arguments.push_back(arg.substr(0, equals));
+      line.Arguments.push_back(arg.substr(equals + 1));
+    } else {
+      line.Arguments.push_back(arg);
+    }
+  }
+  const std::vector<std::string>& args = line.Arguments;
+  if (args.empty()) return line;
+  const std::string& first = args[0];
+  if (first == "--check" || first == "--graph" || first == "--playtest") {
+    line.What = CommandLine::Kind::Author;
+    return line;
+  }
+  if (args.size() == 1 && (first == "--help" || first == "-h")) {
+    line.What = CommandLine::Kind::Help;
+    return line;
+  }
+  if (args.size() == 1 && first == "--version") {
+    line.What = CommandLine::Kind::Version;
+    return line;
+  }
+  line.What = CommandLine::Kind::Wrong;
+  for (const std::string& arg : args) {
+    if (!arg.empty() && arg[0] == '-') {
+      line.Problem = "неизвестный параметр «" + arg + "»";
+      return line;
+    }
+  }
+  if (args.size() > 1) {
+    line.Problem = "откройте одну папку истории, а не " + std::to_string(args.size());
+    return line;
+  }
+  line.What = CommandLine::Kind::Play;
+  line.Folder = StoryFolderOf(first);
+  return line;
+}
+
+fs::path StoryFolderOf(const fs::path& given) {
+  std::error_code ec;
+  if (IsFileOfStory(given) && !fs::is_directory(given, ec)) {
+    const fs::path parent = given.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+  }
+  return given;
+}
+
+std::string FolderProblem(const fs::path& folder) {
+  const std::string name = "«" + folder.string() + "»";
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (!fs::exists(status)) {
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      return "папку истории " + name + " нельзя открыть: " + ec.message();
+    }
+    return "папки истории " + name + " нет";
+  }
+  if (!fs::is_directory(status)) return name + " — не папка истории";
+  // Listing it is what opening the story needs first.
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    return "папку истории " + name + " нельзя прочитать: " + std::strerror(errno);
+  }
+  closedir(dir);
+  return {};
+}
+
+bool HasDisplay() {
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+}
+
+std::string HelpText() {
+  return "Интерпретатор историй: читает иллюстрированные истории с выборами, битвами на "
+         "костях\nи картой.\n"
+         "\n"
+         "Запуск:\n"
+         "  storyplayer [ПАПКА]   открыть историю из папки; вместо папки можно указать её\n"
+         "                        story.pas или save.txt. Без папки — текущая папка, а вне\n"
+         "                        папки истории — ваша копия демонстрационной истории.\n"
+         "  storyplayer --help     эта справка\n"
+         "  storyplayer --version  версия программы и лицензия\n"
+         "\n"
+         "Для авторов историй (окно не открывается, дисплей не нужен):\n"
+         "  storyplayer --check [ПАПКА] [--strict]\n"
+         "      проверить историю: ошибки и предупреждения с номерами строк;\n"
+         "      --strict — предупреждения тоже считаются ошибками.\n"
+         "  storyplayer --graph [ПАПКА] [-o ФАЙЛ.dot|ФАЙЛ.svg]\n"
+         "      граф страниц истории в формате DOT (без -o — в стандартный вывод);\n"
+         "      для .svg нужен dot из пакета graphviz.\n"
+         "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T] [--choices C]\n"
+         "      сыграть историю N раз случайным читателем (по умолчанию 100) с зерном S\n"
+         "      (1) на T потоках (0 — по числу ядер), не больше C выборов за чтение (1000);\n"
+         "      отчёт: концовки, недостижимые страницы, битвы, ошибки.\n"
+         "Значение параметра можно писать и через знак равенства: --runs=500.\n"
+         "\n"
+         "Клавиши в окне истории: 1–5 — выбор, пробел или Enter — весь текст сразу,\n"
+         "Backspace — на страницу назад, Ctrl+S и Ctrl+O — закладки,\n"
+         "Ctrl и плюс/минус — размер текста, F2 — настройки, F11 — во весь экран, F1 — клавиши.\n"
+         "\n"
+         "Код выхода: 0 — готово, 1 — ошибка (или найдены ошибки в истории), 2 — неверная\n"
+         "командная строка.\n";
+}
+
+std::string VersionText() {
+  return std::string("storyplayer ") + STORYPLAYER_VERSION +
+         "\n"
+         "Copyright (c) 2026 The Story Player developers\n"
+         "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n"
+         "Никаких гарантий не предоставляется.\n";
+}
