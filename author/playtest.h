@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // Seeded random readings of a story through the very session the reader's window uses,
@@ -21,7 +22,11 @@ struct PlaytestOptions {
 struct BlockKey {
   std::string Folder;
   int32_t Block = 0;
-  auto operator<=>(const BlockKey&) const = default;
+  bool operator==(const BlockKey&) const = default;
+  // Not a defaulted <=>: Emscripten's standard library has no <=> for std::string.
+  bool operator<(const BlockKey& o) const {
+    return std::tie(Folder, Block) < std::tie(o.Folder, o.Block);
+  }
 };
 
 struct PlaytestReport {
