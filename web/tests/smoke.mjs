@@ -182,6 +182,13 @@ function play() {
   v = onPage(call('sp_restart'), 'Перекрёсток');
   assert.ok(M.FS.stat('/story/save.txt').size > 0, 'the page is saved in the story folder');
   assert.ok(M.FS.stat('/story/Log.txt').size > 0, 'the battles are logged');
+
+  // JSON's own characters in a story's text come back as written.
+  const tricky = 'Пере"крё\\сток\t}{ \u0001';
+  copyInto(demo, '/tricky');
+  const story = new TextDecoder().decode(M.FS.readFile('/tricky/story.pas'));
+  M.FS.writeFile('/tricky/story.pas', story.replace("Title('Перекрёсток')", `Title('${tricky}')`));
+  onPage(open('/tricky', 1), tricky);
 }
 
 // The module's own handler would print its whole minified source with a failure.
