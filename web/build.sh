@@ -10,6 +10,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out" -DSTORYPLAYER_WEB=ON -DSTORYPLAYER_GUI=OFF -DBUILD_TESTING=OFF \
   -DSTORYPLAYER_BENCH=OFF >/dev/null
 cmake --build "$out" -j2
+# Beside the module, the folder is the whole site: python3 -m http.server -d "$out"
+cp web/index.html web/reader.js "$out"/
 node web/tests/smoke.mjs "$out"
 
 for f in "$out/storyplayer.wasm" "$out/storyplayer.js"; do
