@@ -7,7 +7,7 @@ import { setUpMap, showMap, showRefusal } from './map.js';
 import { showChoices, showPage } from './page.js';
 import { KeptStory, storyKey } from './saves.js';
 import { loadSettings, saveSettings } from './settings.js';
-import { allowSound, pageSound, setLevel, stopSound } from './sound.js';
+import { allowSound, pageSound, setLevel, soundPlaying, stopSound } from './sound.js';
 import { finishTyping, typing } from './typewriter.js';
 
 const $ = (id) => document.getElementById(id);
@@ -182,7 +182,7 @@ async function main() {
   $('folder').disabled = false;
   document.body.dataset.ready = 'true';
   // For the tests: the reading as the engine gives it, and the saves' last write.
-  window.storyReader = { view: () => view, engine, saved: () => saving };
+  window.storyReader = { view: () => view, engine, saved: () => saving, sound: soundPlaying };
 }
 
 main().catch((e) => message(`Не удалось запустить: ${e.message ?? e}`));

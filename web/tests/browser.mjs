@@ -115,6 +115,8 @@ test('the first page: title, framed picture, typed text, numbered choices', asyn
     '1 Прочитать надпись на камне', '2 Свернуть в лес', '3 Подняться к башне', '4 Войти в пещеру',
   ]);
   await heard('Страница: Перекрёсток');
+  // The click that opened the demo lets its page sound start.
+  await page.waitForFunction(() => window.storyReader.sound());
   for (const target of await page.locator('button:visible, summary:visible, .picker:visible').all()) {
     const box = await target.boundingBox();
     assert.ok(box.height >= 44 && box.width >= 44, `${await target.innerText()}: ${box.width}×${box.height}`);
@@ -162,6 +164,7 @@ test('a battle played by clicks, its outcome shown until the reader goes on', as
     await page.evaluate(() => window.storyReader.engine.autoWin(false));
   }
   await onPage('Полные карманы');
+  assert.equal(await page.evaluate(() => window.storyReader.sound()), false, 'the page stops the sound');
 });
 
 test('a reload in the middle resumes at the same page', async () => {
@@ -222,14 +225,21 @@ test('saves: the map resumes after a reload, another story keeps its own', async
   assert.equal(await title(), wellTitle);
 });
 
-test('save.txt downloads as the engine wrote it', async () => {
+test('save.txt downloaded, and loaded back, returns to its page', async () => {
+  const saveFrom = await title();
   await page.locator('.settings summary').click();
   const [download] = await Promise.all([
     page.waitForEvent('download'),
     page.getByRole('button', { name: 'Скачать save.txt' }).click(),
   ]);
-  const saved = fs.readFileSync(await download.path());
-  assert.ok(saved.length > 0);
+  const file = await download.path();
+  assert.ok(fs.statSync(file).size > 0);
+  await page.locator('#choices button').first().click();
+  assert.notEqual(await title(), saveFrom);
+  await page.locator('#loadSave').setInputFiles({
+    name: 'save.txt', mimeType: 'text/plain', buffer: fs.readFileSync(file),
+  });
+  await page.waitForFunction((t) => document.getElementById('title').textContent === t, saveFrom);
 });
 
 test('no errors in the console', () => {
