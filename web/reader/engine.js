@@ -1,0 +1,64 @@
+// The engine's module and its in-memory file system; every call answers with the reading as JSON.
+let M = null;
+
+export async function loadEngine() {
+  // storyplayer.js is a classic script: it leaves createStoryPlayer on the window.
+  M = await window.createStoryPlayer();
+  return M;
+}
+
+export function call(name, types = [], args = []) {
+  return JSON.parse(M.ccall(name, 'string', types, args));
+}
+
+export const engine = {
+  open: (folder, seed = 0) => call('sp_open', ['string', 'number'], [folder, seed]),
+  choose: (k) => call('sp_choose', ['number'], [k]),
+  back: () => call('sp_back'),
+  restart: () => call('sp_restart'),
+  press: (request, attack) => call('sp_battle_press', ['string', 'number'], [request, attack]),
+  convert: (request) => call('sp_battle_convert', ['string'], [request]),
+  endBattle: () => call('sp_battle_end'),
+  pick: (region) => call('sp_map_pick', ['number'], [region]),
+  leaveMap: () => call('sp_map_leave'),
+  autoWin: (on) => call('sp_auto_win', ['number'], [on ? 1 : 0]),
+};
+
+function makeDirs(path) {
+  let dir = '';
+  for (const part of path.split('/').slice(1, -1)) {
+    dir += '/' + part;
+    if (!M.FS.analyzePath(dir).exists) M.FS.mkdir(dir);
+  }
+}
+
+export function writeFile(path, bytes) {
+  makeDirs(path);
+  M.FS.writeFile(path, bytes);
+}
+
+export function readFile(path) {
+  return M.FS.analyzePath(path).exists ? M.FS.readFile(path) : null;
+}
+
+// Paths under the folder, its inner story folders included.
+export function listFiles(folder, inner = '') {
+  const dir = inner ? `${folder}/${inner}` : folder;
+  if (!M.FS.analyzePath(dir).exists) return [];
+  return M.FS.readdir(dir).filter((n) => n !== '.' && n !== '..').flatMap((n) => {
+    const path = inner ? `${inner}/${n}` : n;
+    return M.FS.isDir(M.FS.stat(`${folder}/${path}`).mode) ? listFiles(folder, path) : [path];
+  });
+}
+
+// One blob URL per file, so a picture or sound shown again is not copied again.
+const urls = new Map();
+export function fileUrl(path, type = '') {
+  if (!urls.has(path)) urls.set(path, URL.createObjectURL(new Blob([M.FS.readFile(path)], { type })));
+  return urls.get(path);
+}
+
+export function forgetUrls() {
+  for (const url of urls.values()) URL.revokeObjectURL(url);
+  urls.clear();
+}

@@ -1,0 +1,51 @@
+// The page's looping sound. Browsers refuse to play before the reader's first gesture, so the
+// wanted sound waits for it.
+import { fileUrl } from './engine.js';
+
+let audio = null;
+let wanted = null;
+let gesture = false;
+let level = { volume: 0.7, muted: false };
+
+function start() {
+  if (!wanted || !gesture) return;
+  audio = new Audio(fileUrl(wanted, 'audio/wav'));
+  audio.loop = true;
+  applyLevel();
+  audio.play().catch(() => {});
+  wanted = null;
+}
+
+function applyLevel() {
+  if (!audio) return;
+  audio.volume = level.volume;
+  audio.muted = level.muted;
+}
+
+export function pageSound(page) {
+  if (page.sound === 'keep') return;
+  stopSound();
+  if (page.sound === 'play' && page.soundPath) wanted = page.soundPath;
+  start();
+}
+
+export function stopSound() {
+  if (audio) audio.pause();
+  audio = null;
+  wanted = null;
+}
+
+export function setLevel(volume, muted) {
+  level = { volume, muted };
+  applyLevel();
+}
+
+export function allowSound() {
+  if (gesture) return;
+  gesture = true;
+  start();
+}
+
+export function soundPlaying() {
+  return audio !== null && !audio.paused;
+}
