@@ -95,12 +95,12 @@ class ReaderHost : public SessionHost, public SessionAnswers {
     Hit(key);
     // Each battle reseeds its source at its start, so each gets its own seed.
     RandomSource dice(Mix(battleSeed_ + battles_++));
-    BattleSession battle(session_.Model, dice, std::string());
+    BattleSession battle(session_.ModelForBattle(), dice, std::string());
     const bool won = PlayRandomBattle(battle, BotString, reader_);
     PlaytestReport::Battle& tally = result_.Battles[key];
     ++tally.Fought;
     if (won) ++tally.Won;
-    const TBlock& block = session_.Model.Current();
+    const TBlock& block = session_.Model().Current();
     const size_t next = won ? 0 : 1;
     if (next < block.Next.size()) HitPassedBlocks(block.Next[next].N);
     return won;
@@ -117,7 +117,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
                 regions[static_cast<size_t>(reader_.Random(static_cast<int32_t>(i)))]);
     }
     for (const int a : regions) {
-      if (PickAllowed(session_.Map, a)) return a;
+      if (PickAllowed(session_.Map(), a)) return a;
     }
     return std::nullopt;
   }
@@ -137,7 +137,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
 
   void StoryOpened() override {
     KeepLastPage();
-    const StoryModel& opened = session_.Model;
+    const StoryModel& opened = session_.Model();
     result_.BlockCounts[Folder()] = static_cast<int32_t>(opened.Blocks.size());
     variables_[Folder()] = opened.Variables;
     const auto saved = saves_.find(Folder());
@@ -145,16 +145,14 @@ class ReaderHost : public SessionHost, public SessionAnswers {
     // Back in a folder read before: the player would resume from the save.txt it wrote
     // there, so those bytes are read back by the player's own reader. They never touch the
     // disk: a reading cannot fail, or read another folder's save, for want of a scratch file.
-    StoryModel& model = session_.Model;
-    for (size_t v = 2; v < model.Variables.size(); ++v) model.Variables[v].N = 0;
-    RestoreSave(model, saved->second);
+    session_.ResumeFromSave(saved->second);
   }
 
   // The page just shown is saved, as the player saves it, but in memory: the story's own
   // save.txt stays as the author left it. Only the last page of a folder is ever read back,
   // so what it saves is noted here and written out when another story opens.
   void PageShown() {
-    lastPage_ = ModelState(session_.Model);
+    lastPage_ = ModelState(session_.Model());
     lastPage_->Folder = Folder();
   }
 
@@ -167,7 +165,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
     }
     return folder_;
   }
-  BlockKey Here() { return BlockKey{Folder(), session_.Model.CurrentBlock}; }
+  BlockKey Here() { return BlockKey{Folder(), session_.Model().CurrentBlock}; }
 
   void Hit(const BlockKey& key) {
     ++result_.Hits[key];
@@ -180,7 +178,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   // code and game blocks passed on the way from block b are counted here: a code block without
   // a jump goes on to its first choice, as the interpreter runs it.
   void HitPassedBlocks(int64_t b) {
-    const StoryModel& model = session_.Model;
+    const StoryModel& model = session_.Model();
     for (size_t passed = 0; model.HasBlock(b) && passed < model.Blocks.size(); ++passed) {
       const TBlock& block = model.Blocks[static_cast<size_t>(b)];
       if (block.Format != bfCode && block.Format != bfGame) return;
@@ -264,10 +262,11 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
   RunResult result;
   RandomSource sessionRandom(SeedOf(options.Seed, static_cast<uint64_t>(run), 1));
   RandomSource reader(SeedOf(options.Seed, static_cast<uint64_t>(run), 2));
-  StorySession session(root, sessionRandom);
-  session.SaveProgress = false;
-  session.KeepHistory = false;
-  session.StartCache = start;
+  SessionSettings settings;
+  settings.SaveProgress = false;
+  settings.KeepHistory = false;
+  settings.StartCache = start;
+  StorySession session(root, sessionRandom, std::move(settings));
   ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
                   result, files);
   session.Connect(host, host.Labels());
@@ -291,7 +290,7 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
         return result;
       }
       const int k = 1 + reader.Random(static_cast<int32_t>(page.Choices.size()));
-      host.HitPassedBlocks(ChosenBlock(session.Model.Current(), k));
+      host.HitPassedBlocks(ChosenBlock(session.Model().Current(), k));
       shown = session.Choose(k);
     }
   } catch (const StoryError& e) {

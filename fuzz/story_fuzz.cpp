@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/random_source.h"
 #include "core/story_error.h"
@@ -99,14 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RandomSource rng(size);
   fuzz::NullMapView view;
   Reader reader(pieces.size() > 4 ? pieces[4] : input);
-  StorySession session(folder, rng);
+  SessionSettings settings;
   // A game block may name any folder; the reading stays inside the scratch folder.
-  session.Within = fuzz::Scratch();
+  settings.Within = fuzz::Scratch();
   // A runaway loop takes the reader's ceiling seconds to reach; an input must not.
-  session.MaxQuietPasses = 100000;
+  settings.MaxQuietPasses = 100000;
+  StorySession session(folder, rng, std::move(settings));
   session.KeepReadingIn(readerData);
   session.Connect(reader, view);
-  reader.campaign = &session.Map;
+  reader.campaign = &session.Map();
   try {
     bool shown = AnswerWaiting(session, reader, session.Start());
     for (int page = 0; page < 30 && !reader.closed; ++page) {

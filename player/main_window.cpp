@@ -63,8 +63,7 @@ TForm1::TForm1(MainWindowParts parts, QWidget* parent)
     : QWidget(parent),
       parts_(std::move(parts)),
       session_(parts_.Session),
-      model_(session_.Model),
-      options_(session_.Options),
+      options_(session_.Options()),
       player_(parts_.Player) {
   BuildDesign();
   parts_.Sound.SetHandlers([this](bool success) { MediaPlayer1Notify(success); },
@@ -234,8 +233,9 @@ void TForm1::FormCreate() {
 // first page is shown.
 void TForm1::StoryOpened() {
   const WindowFit::Scope storyPixels(fit_);
+  const StoryLayout layout = session_.Layout();
   // Window size: 0 leaves the designed size here, unlike the other elements.
-  const TElement& window = model_.FLImages[0];
+  const TElement& window = layout.Window();
   const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
   // Height and Width are the window's outer size, with the design's frame unless borderless.
   QSize client = fit_.ClientSize();
@@ -248,7 +248,7 @@ void TForm1::StoryOpened() {
   fit_.SetClientSize(client);
 
   for (size_t i = 0; i < Labels.size(); ++i) {
-    const TElement& e = model_.FLImages[i + 1];
+    const TElement& e = layout.Label(i);
     ClickLabel* label = Labels[i];
     QRect g = label->geometry();
     if (e.Top >= 0) g.moveTop(Scale(options_, *this, e.Top, true));
@@ -262,7 +262,7 @@ void TForm1::StoryOpened() {
   }
 
   for (size_t i = 1; i <= 4; ++i) {
-    const TElement& e = model_.FLImages[i + 6];
+    const TElement& e = layout.Picture(i);
     PictureBox* box = Images[i];
     QRect g = box->geometry();
     if (e.Top >= 0) g.moveTop(BoundPosition(e.Top));
@@ -324,7 +324,7 @@ void TForm1::ShowPicture(const std::u16string& image) {
     Image1->show();
     Image4->show();
     Image1->Load(file);
-    const TElement& page = model_.FLImages[7];
+    const TElement& page = session_.Layout().PagePicture();
     const QSize size = Image1->Picture().size();
     const PicturePlacement p = SizePagePicture(page.Height, page.Width, page.Smode, size.height(),
                                                size.width(), Image4->x(), Image4->y());
@@ -341,7 +341,7 @@ void TForm1::LabelsShow() {
     ClickLabel* label = Labels[j];
     label->show();
     label->SetCaption(CaptionText(choices[j]));
-    const TElement& e = model_.FLImages[j + 1];
+    const TElement& e = session_.Layout().Label(j);
     if (options_.Center && e.Left >= 0) {
       const int32_t left =
           CentredLabelLeft(e.Left, options_.SmallFont, static_cast<int64_t>(choices[j].size()));
@@ -400,18 +400,18 @@ void TForm1::Button6Click() {
     const std::u16string text = Edit2->text().toStdU16String();
     switch (ClassifyTestPanelText(text, parts_.Codes)) {
       case TestPanelCommand::AutoWin:
-        session_.AutoWinMode = true;
+        session_.SetAutoWin(true);
         SetFormColour(QColor(255, 0, 0));
         Image2->hide();
         break;
       case TestPanelCommand::FreeCapture:
-        session_.Map.FreeCaptureMode = true;
+        session_.SetFreeCapture(true);
         SetFormColour(QColor(0, 0, 255));
         Image2->hide();
         break;
       case TestPanelCommand::Reset:
-        session_.Map.FreeCaptureMode = false;
-        session_.AutoWinMode = false;
+        session_.SetFreeCapture(false);
+        session_.SetAutoWin(false);
         SetFormColour(designedColour_);
         Image2->show();
         break;

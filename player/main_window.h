@@ -7,7 +7,6 @@
 #include <QSize>
 #include <QWidget>
 
-#include "core/story_model.h"
 #include "player/confirm.h"
 #include "player/player_state.h"
 #include "player/screen_fit.h"
@@ -135,8 +134,7 @@ class TForm1 : public QWidget, public SessionHost {
 
   MainWindowParts parts_;
   StorySession& session_;
-  StoryModel& model_;
-  WindowOptions& options_;
+  const WindowOptions& options_;
   PlayerState& player_;
   std::array<PictureBox*, 5> Images{};  // Images[1] .. Images[4]: Image1, Image2, Image3, Image4
   QColor designedColour_;

@@ -84,7 +84,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QString& resource, QRec
 
 }  // namespace
 
-TForm3::TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent)
+TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
     : QDialog(parent), campaign_(campaign), errors_(errors) {
   setObjectName("Form3");
   setWindowTitle(QStringLiteral("Карта страны"));

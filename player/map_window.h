@@ -25,7 +25,7 @@ class TForm3 : public QDialog, public MapView {
   Q_OBJECT
 
  public:
-  TForm3(Campaign& campaign, ErrorReporter& errors, QWidget* parent = nullptr);
+  TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent = nullptr);
 
   // Shows the window for one pick and returns at once.
   void OpenMap();
@@ -59,7 +59,7 @@ class TForm3 : public QDialog, public MapView {
   void Label1Click(QLabel* Sender);
   void Label35Click();
 
-  Campaign& campaign_;
+  const Campaign& campaign_;
   ErrorReporter& errors_;
   std::array<QLabel*, kRegionCount + 1> RegionLabels_{};  // by component number: Label1..33
   std::array<QLabel*, kRegionCount + 1> Labels{};         // by region number, from the captions

@@ -137,7 +137,7 @@ void ReaderControls::ShowSettings() {
 
 // Only an ordinary story: a full-screen story keeps the screen it asked for.
 void ReaderControls::ToggleFullScreen() {
-  if (session_.Options.FullScreen) return;
+  if (session_.Options().FullScreen) return;
   if (form_.isFullScreen()) {
     form_.showNormal();
   } else {
@@ -158,7 +158,7 @@ void ReaderControls::PageShown() {
     if (settings_.Speed == TextSpeed::Instant) {
       form_.Memo1Click();
     } else if (settings_.Speed == TextSpeed::Faster) {
-      const int designed = session_.Options.ByWords ? 400 : 50;
+      const int designed = session_.Options().ByWords ? 400 : 50;
       Typewriter(form_).setInterval(std::max(1, designed / 4));
     }
   }
@@ -198,7 +198,7 @@ void ReaderControls::ShowSoundSign() {
 
 // Top right, left of the full-screen close button and volume bar when those are shown.
 void ReaderControls::PlaceCornerButtons() {
-  const int right = session_.Options.FullScreen ? form_.width() - 204 : form_.width() - 2;
+  const int right = session_.Options().FullScreen ? form_.width() - 204 : form_.width() - 2;
   speaker_->move(right - kCornerButton, 2);
   gear_->move(right - 2 * kCornerButton - 2, 2);
   speaker_->raise();

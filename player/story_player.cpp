@@ -12,7 +12,7 @@
 StoryPlayer::StoryPlayer(PlayerServices services)
     : services_(std::move(services)),
       Session(services_.Folder, services_.Rng),
-      battle_(Session.Model, services_.Rng, (services_.Folder / "Log.txt").string()) {
+      battle_(Session.ModelForBattle(), services_.Rng, (services_.Folder / "Log.txt").string()) {
   // The reading window's constructor only builds the designed window; the story is compiled
   // and presented by Start().
   Guarded(services_.Errors, [this] { battle_.OpenLog(); });
@@ -50,7 +50,7 @@ TForm2& StoryPlayer::Form2() {
 
 TForm3& StoryPlayer::Form3() {
   if (!form3_) {
-    form3_ = std::make_unique<TForm3>(Map, services_.Errors);
+    form3_ = std::make_unique<TForm3>(Session.Map(), services_.Errors);
     form3_->Confirm = services_.Confirm;
     form3_->setParent(form1_.get(), form3_->windowFlags());
     mapLabels_.Attach(*form3_);
@@ -76,7 +76,7 @@ void StoryPlayer::Show() {
         Qt::SingleShotConnection);
     return;
   }
-  if (Options.FullScreen) {
+  if (Session.Options().FullScreen) {
     form1_->showFullScreen();
   } else {
     PlaceOnScreen(*form1_);

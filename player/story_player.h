@@ -8,12 +8,9 @@
 #include <QSize>
 
 #include "battle/battle_session.h"
-#include "core/story_model.h"
 #include "map/map_label_memory.h"
-#include "map/map_model.h"
 #include "player/confirm.h"
 #include "player/player_state.h"
-#include "script/compiler/window_options.h"
 #include "script/presentation/test_panel.h"
 #include "script/session/story_session.h"
 
@@ -75,9 +72,6 @@ class StoryPlayer {
 
   PlayerServices services_;  // first: the session needs its folder and random source
   StorySession Session;
-  StoryModel& Model = Session.Model;
-  Campaign& Map = Session.Map;
-  WindowOptions& Options = Session.Options;
   PlayerState Player;
 
  private:

@@ -28,8 +28,15 @@ constexpr int32_t kPagePictureWidth = 190;
 
 }  // namespace
 
-StorySession::StorySession(std::filesystem::path folder, RandomSource& rng)
-    : folder_(std::move(folder)), rng_(rng) {}
+StorySession::StorySession(std::filesystem::path folder, RandomSource& rng,
+                           SessionSettings settings)
+    : settings_(std::move(settings)), folder_(std::move(folder)), rng_(rng) {}
+
+void StorySession::ResumeFromSave(std::string saveText) {
+  // Current block and Level are always saved; any other variable only when it is not 0.
+  for (size_t v = kLevelVariable + 1; v < model_.Variables.size(); ++v) model_.Variables[v].N = 0;
+  RestoreSave(model_, std::move(saveText));
+}
 
 void StorySession::Connect(SessionHost& host, MapView& mapLabels) {
   host_ = &host;
@@ -83,25 +90,26 @@ bool StorySession::Start() {
 void StorySession::Compile() {
   const bool first = visited_.empty();
   visited_.insert(folder_);
-  if (first && StartCache && StartCache->Folder == folder_) {
-    Model = StartCache->Model;
-    Map = StartCache->Map;
-    Options = StartCache->Options;
-    story_ = StartCache->Story;
+  const std::shared_ptr<CompiledStart>& cache = settings_.StartCache;
+  if (first && cache && cache->Folder == folder_) {
+    model_ = cache->Model;
+    map_ = cache->Map;
+    options_ = cache->Options;
+    story_ = cache->Story;
   } else {
-    Parser(Model, Map, Options, Host(), folder_);
-    story_ = StoryFingerprint(Model);
-    if (first && StartCache) *StartCache = {folder_, Model, Map, Options, story_};
+    Parser(model_, map_, options_, Host(), folder_);
+    story_ = StoryFingerprint(model_);
+    if (first && cache) *cache = {folder_, model_, map_, options_, story_};
   }
-  compiled_ = Model.Blocks;
+  compiled_ = model_.Blocks;
   hasMap_ = std::any_of(compiled_.begin(), compiled_.end(),
                         [](const TBlock& b) { return b.Format == bfMap; });
   Host().StoryOpened();
 
-  TElement& picture = Model.FLImages[7];
+  TElement& picture = model_.FLImages[7];
   if (picture.Height < 0) picture.Height = kPagePictureHeight;
   if (picture.Width < 0) picture.Width = kPagePictureWidth;
-  if (Model.Blocks.empty()) throw StoryError("В истории нет ни одного блока");
+  if (model_.Blocks.empty()) throw StoryError("В истории нет ни одного блока");
 }
 
 // campaign.txt beside save.txt. Without one the campaign goes on as it is (fresh at start).
@@ -110,10 +118,10 @@ void StorySession::ResumeCampaign() {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   try {
-    ApplyProgress(Map, MapLabels(), ReadCampaignText(ReadFileBytes(file.string())));
+    ApplyProgress(map_, MapLabels(), ReadCampaignText(ReadFileBytes(file.string())));
   } catch (const StoryError& e) {
-    ResetMap(Map, MapLabels());
-    Map.Win = false;
+    ResetMap(map_, MapLabels());
+    map_.Win = false;
     Host().Tell("Файл campaign.txt в папке «" + folder_.string() + "» повреждён (" + e.what() +
                 "): кампания на карте начинается заново.");
   }
@@ -129,41 +137,42 @@ void StorySession::Open() {
 void StorySession::OpenFolder() {
   Compile();
   if (hasMap_) ResumeCampaign();
-  if (!Model.HasBlock(Model.CurrentBlock)) {
-    throw StoryError(MissingSavedPageMessage(Model.CurrentBlock, Model.Blocks.size()));
+  if (!model_.HasBlock(model_.CurrentBlock)) {
+    throw StoryError(MissingSavedPageMessage(model_.CurrentBlock, model_.Blocks.size()));
   }
   // The resumed page gets the last picture and sound the reader had. An empty name (a fresh
   // start) leaves the page its own, and sound playing starts anew either way.
-  TBlock& resumed = Model.Current();
-  if (!Model.CurrImage.empty()) resumed.Image = Model.CurrImage;
-  if (!Model.CurrSound.empty()) resumed.Sound = Model.CurrSound;
-  Model.CurrSound.clear();
+  TBlock& resumed = model_.Current();
+  if (!model_.CurrImage.empty()) resumed.Image = model_.CurrImage;
+  if (!model_.CurrSound.empty()) resumed.Sound = model_.CurrSound;
+  model_.CurrSound.clear();
 }
 
 bool StorySession::Choose(int k) {
   BeginAction();
-  Model.Current();  // a page that failed to resolve has no choices to follow
-  GoToBlock(Model, SolveNextBlock(Model, k - 1));
+  model_.Current();  // a page that failed to resolve has no choices to follow
+  GoToBlock(model_, SolveNextBlock(model_, k - 1));
   return Run();
 }
 
 bool StorySession::Restart() {
   BeginAction();
-  Model.CurrentBlock = 0;
-  ResetMap(Map, MapLabels());
-  ResetVariables(Model);
+  model_.CurrentBlock = 0;
+  ResetMap(map_, MapLabels());
+  ResetVariables(model_);
   return Run();
 }
 
 bool StorySession::JumpTo(int64_t n) {
   BeginAction();
-  Model.BlockAt(n);
-  Model.CurrentBlock = static_cast<int32_t>(n);
+  model_.BlockAt(n);
+  model_.CurrentBlock = static_cast<int32_t>(n);
   return Run();
 }
 
 InterpreterContext StorySession::Context() {
-  return InterpreterContext{Model, Map, MapLabels(), rng_, AutoWinMode, MaxQuietPasses};
+  return InterpreterContext{
+      model_, map_, MapLabels(), rng_, settings_.AutoWinMode, settings_.MaxQuietPasses};
 }
 
 // The one loop of a reading: code, battle, map and game blocks are resolved until a page is
@@ -194,7 +203,7 @@ bool StorySession::Take(const InterpreterStep& step) {
       Host().CloseMainWindow();
       return false;
     case Kind::Folder:
-      CheckStoryRestarts(Model, restarts_, step.Text);
+      CheckStoryRestarts(model_, restarts_, step.Text);
       ++restarts_;
       EnterFolder(step.Text);
       OpenFolder();
@@ -205,9 +214,9 @@ bool StorySession::Take(const InterpreterStep& step) {
 
 void StorySession::EnterFolder(const std::u16string& text) {
   const std::filesystem::path next = EnterStoryFolder(folder_, text);
-  if (!Within.empty() && !FolderInside(next, Within)) {
-    throw StoryError("Блок " + std::to_string(Model.CurrentBlock) + " ведёт из папки «" +
-                     Within.string() + "» в «" + next.string() + "»");
+  if (!settings_.Within.empty() && !FolderInside(next, settings_.Within)) {
+    throw StoryError("Блок " + std::to_string(model_.CurrentBlock) + " ведёт из папки «" +
+                     settings_.Within.string() + "» в «" + next.string() + "»");
   }
   folder_ = next;
 }
@@ -227,7 +236,7 @@ bool StorySession::BattleEnded(bool won) {
 
 bool StorySession::MapPicked(int64_t region) {
   Require(SessionState::Map, "выбора на карте");
-  if (!AcceptPick(Map, MapLabels(), region)) {
+  if (!AcceptPick(map_, MapLabels(), region)) {
     throw StoryError("На карте нельзя выбрать район " + std::to_string(region));
   }
   return AfterMap();
@@ -251,7 +260,7 @@ bool StorySession::AfterMap() {
 
 void StorySession::FillPage(const TBlock& block) {
   page_ = PageView{};
-  page_.Block = Model.CurrentBlock;
+  page_.Block = model_.CurrentBlock;
   page_.Title = block.Title;
   page_.Text = block.Text;
   for (const SNumber& choice : block.Next) {
@@ -264,22 +273,22 @@ void StorySession::FillPage(const TBlock& block) {
 
 void StorySession::BuildPage() {
   restarts_ = 0;
-  const TBlock& block = Model.Current();
+  const TBlock& block = model_.Current();
   FillPage(block);
-  if (!block.Image.empty()) Model.CurrImage = block.Image;
+  if (!block.Image.empty()) model_.CurrImage = block.Image;
 
   // "None" stops the sound, also when none was ever opened; a new name starts that file; an
   // empty name or the one playing lets the sound go on.
   if (block.Sound == u"None") {
     page_.Sound = SoundChange::Stop;
-    Model.CurrSound.clear();
-  } else if (!block.Sound.empty() && block.Sound != Model.CurrSound) {
+    model_.CurrSound.clear();
+  } else if (!block.Sound.empty() && block.Sound != model_.CurrSound) {
     page_.Sound = SoundChange::Play;
     page_.SoundName = block.Sound;
-    Model.CurrSound = block.Sound;
+    model_.CurrSound = block.Sound;
   }
   Host().ShowPage(page_);
-  ApplyBattleScore(block.BattleScore, Model.ScoreMan, Model.ScoreBot);
+  ApplyBattleScore(block.BattleScore, model_.ScoreMan, model_.ScoreBot);
   pageReady_ = true;
   Save();
 }
@@ -287,13 +296,13 @@ void StorySession::BuildPage() {
 // One reading state after each page: save.txt, campaign.txt and the history are written
 // from it.
 void StorySession::Save() {
-  if (!KeepHistory && !SaveProgress) return;
+  if (!settings_.KeepHistory && !settings_.SaveProgress) return;
   const ResumeSnapshot now = Snapshot();
-  if (KeepHistory) Remember(now);
-  if (!SaveProgress) return;
+  if (settings_.KeepHistory) Remember(now);
+  if (!settings_.SaveProgress) return;
   const std::string file = (folder_ / "save.txt").string();
   if (!saves_ || saves_->Path() != file) saves_ = std::make_unique<SaveKeeper>(file);
-  std::string told = saves_->Save(SaveText(now.State, Model.Variables));
+  std::string told = saves_->Save(SaveText(now.State, model_.Variables));
   if (!told.empty()) Host().Tell(told);
   if (hasMap_) {
     const std::string campaign = (folder_ / "campaign.txt").string();
@@ -308,7 +317,7 @@ void StorySession::Save() {
 }
 
 ReadingState StorySession::Reading() const {
-  ReadingState s = ReadingOf(Model, compiled_, Map);
+  ReadingState s = ReadingOf(model_, compiled_, map_);
   s.Folder = folder_.string();
   s.Story = story_;
   return s;
@@ -353,7 +362,7 @@ bool StorySession::Restore(const ResumeSnapshot& snapshot) {
 
 bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
   BeginAction();
-  const std::u16string playing = Model.CurrSound;
+  const std::u16string playing = model_.CurrSound;
   const std::filesystem::path folder(snapshot.State.Folder);
   if (compiled_.empty() || folder != folder_) {
     // Only into a folder this reading has been in: the snapshot comes from a file.
@@ -364,7 +373,7 @@ bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
     folder_ = folder;
     Compile();
   }
-  PutReading(snapshot.State, story_, Model, compiled_, Map, MapLabels());
+  PutReading(snapshot.State, story_, model_, compiled_, map_, MapLabels());
   applied = true;
   ShowRestoredPage(playing);
   return pageReady_;
@@ -373,15 +382,15 @@ bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
 // The page as it was when the snapshot was taken: the block as code blocks had changed it,
 // the picture it showed, and the sound that was playing then.
 void StorySession::ShowRestoredPage(const std::u16string& playing) {
-  const TBlock& block = Model.Current();
+  const TBlock& block = model_.Current();
   if (block.Format >= bfBattle) {
     Run();  // not a page: taken by hand, not by this player
     return;
   }
   FillPage(block);
-  if (Model.CurrSound != playing) {
-    page_.Sound = Model.CurrSound.empty() ? SoundChange::Stop : SoundChange::Play;
-    page_.SoundName = Model.CurrSound;
+  if (model_.CurrSound != playing) {
+    page_.Sound = model_.CurrSound.empty() ? SoundChange::Stop : SoundChange::Play;
+    page_.SoundName = model_.CurrSound;
   }
   Host().ShowPage(page_);
   pageReady_ = true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/kept_file.h"
@@ -15,19 +16,30 @@
 #include "script/compiler/compiler_host.h"
 #include "script/compiler/window_options.h"
 #include "script/interpreter/interpreter.h"
+#include "script/session/compiled_start.h"
 #include "script/session/page_view.h"
 #include "script/session/reading_store.h"
 #include "script/session/resume_snapshot.h"
 #include "script/session/session_host.h"
+#include "script/session/story_layout.h"
 
-// A story as its first compile in a fresh session leaves it: a tool that starts many
-// readings of one folder compiles it once (see StorySession::StartCache).
-struct CompiledStart {
-  std::filesystem::path Folder;
-  StoryModel Model;
-  Campaign Map;
-  WindowOptions Options;
-  uint64_t Story = 0;
+// How a reading is run; the defaults are the player's, tools and tests change them.
+// Every field has an initialiser, so that a designated list may leave any out quietly.
+struct SessionSettings {
+  // Every battle won at once (the test panel switches it during the reading).
+  bool AutoWinMode = false;
+  // Tools that play a story without a reader write nothing into its folder.
+  bool SaveProgress = true;
+  // Tools that never go back keep no pages to go back to.
+  bool KeepHistory = true;
+  // Tools that start many readings of a folder in fresh sessions: the compile at Start() is
+  // kept here by the first and copied by the others, which skip the host's compile calls.
+  std::shared_ptr<CompiledStart> StartCache = nullptr;
+  // See InterpreterContext::MaxQuietPasses.
+  int64_t MaxQuietPasses = kMaxQuietPasses;
+  // Tools that read folders from outside keep the reading inside this one: a game block that
+  // leads out of it is a StoryError. Empty: a story may go anywhere.
+  std::filesystem::path Within = {};
 };
 
 // What the reading waits for.
@@ -47,7 +59,7 @@ enum class SessionState {
 // folder and never changes the process's working directory, so sessions can run side by side.
 class StorySession {
  public:
-  StorySession(std::filesystem::path folder, RandomSource& rng);
+  StorySession(std::filesystem::path folder, RandomSource& rng, SessionSettings settings = {});
   StorySession(const StorySession&) = delete;
   StorySession& operator=(const StorySession&) = delete;
 
@@ -99,24 +111,31 @@ class StorySession {
   // A file the story names, in its folder.
   std::filesystem::path PathOf(std::u16string_view name) const;
 
-  StoryModel Model;
-  Campaign Map;
-  WindowOptions Options;
-  bool AutoWinMode = false;
-  // Tools that play a story without a reader write nothing into its folder.
-  bool SaveProgress = true;
-  // Tools that never go back keep no pages to go back to.
-  bool KeepHistory = true;
-  // Tools that start many readings of a folder in fresh sessions: the compile at Start() is
-  // kept here by the first and copied by the others, which skip the host's compile calls.
-  std::shared_ptr<CompiledStart> StartCache;
-  // See InterpreterContext::MaxQuietPasses.
-  int64_t MaxQuietPasses = kMaxQuietPasses;
-  // Tools that read folders from outside keep the reading inside this one: a game block that
-  // leads out of it is a StoryError. Empty: a story may go anywhere.
-  std::filesystem::path Within;
+  // Call before Start().
+  void Configure(SessionSettings settings) { settings_ = std::move(settings); }
+
+  const StoryModel& Model() const { return model_; }
+  const Campaign& Map() const { return map_; }
+  const WindowOptions& Options() const { return options_; }
+  StoryLayout Layout() const { return StoryLayout(model_.FLImages); }
+
+  // The test panel's switches.
+  void SetAutoWin(bool on) { settings_.AutoWinMode = on; }
+  bool AutoWin() const { return settings_.AutoWinMode; }
+  void SetFreeCapture(bool on) { map_.FreeCaptureMode = on; }
+
+  // A battle keeps its running score in the story's ScoreMan and ScoreBot, where the pages
+  // after it find the head start: the battle session shares this model.
+  StoryModel& ModelForBattle() { return model_; }
+
+  // For a tool that keeps each folder's save.txt in memory rather than in the folder, while
+  // the story opens (SessionHost::StoryOpened): the reading resumes from these bytes, the
+  // variables they leave out at 0.
+  void ResumeFromSave(std::string saveText);
 
  private:
+  friend struct SessionTestAccess;  // tests set up a reading's state directly
+
   InterpreterContext Context();
   // A reader action begins: nothing is waited for, no story started in a row yet.
   void BeginAction();
@@ -139,6 +158,11 @@ class StorySession {
   MapView& MapLabels();
   void BuildPage();
   void Save();
+
+  StoryModel model_;
+  Campaign map_;
+  WindowOptions options_;
+  SessionSettings settings_;
 
   std::filesystem::path folder_;
   SessionHost* host_ = nullptr;

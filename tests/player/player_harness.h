@@ -140,9 +140,9 @@ struct PlayerHarness {
   RecordingSound sound;
   ModalDriver modal;
   StoryPlayer app;
-  StoryModel& model = app.Model;
-  Campaign& campaign = app.Map;
-  WindowOptions& options = app.Options;
+  const StoryModel& model = app.Session.Model();
+  const Campaign& campaign = app.Session.Map();
+  const WindowOptions& options = app.Session.Options();
   PlayerState& player = app.Player;
   TForm1* form = &app.Form1();
   ReadingWindow ui{form};  // its components, by their designed names

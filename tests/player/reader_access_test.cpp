@@ -26,6 +26,7 @@
 #include "player/reading_marks.h"
 #include "player/text_box.h"
 #include "player_harness.h"
+#include "support/session_test_access.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ constexpr const char* kReroll[] = {"135", "1235", "",   "12356", "12345", "1",  
 
 class ModalKeys {
  public:
-  ModalKeys(TForm2* battle, TForm3* map, Campaign& campaign)
+  ModalKeys(TForm2* battle, TForm3* map, const Campaign& campaign)
       : battle_(battle), map_(map), campaign_(campaign) {
     timer_.setInterval(2);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
@@ -145,7 +146,7 @@ class ModalKeys {
 
   TForm2* battle_;
   TForm3* map_;
-  Campaign& campaign_;
+  const Campaign& campaign_;
   QTimer timer_;
   bool running_ = false;
 };
@@ -181,7 +182,7 @@ class ReaderAccessTest : public QObject {
     TForm1& form = p.app.Form1();
     const ReadingWindow w(&form);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    ModalKeys modal(&p.app.Form2(), &p.app.Form3(), p.app.Map);
+    ModalKeys modal(&p.app.Form2(), &p.app.Form3(), p.app.Session.Map());
     // The sign in the corner says the page's sound plays.
     QVERIFY(Child<QWidget>(&form, "SoundButton")
                 ->accessibleDescription()
@@ -341,7 +342,8 @@ class ReaderAccessTest : public QObject {
       return false;
     };
     if (writing) {
-      h.options.TextTimer = true;  // the page as if its typewriter were still at work
+      SessionTestAccess::Options(h.app.Session).TextTimer =
+          true;  // the page as if its typewriter were still at work
       w.Timer1->start();
     }
 

@@ -170,7 +170,7 @@ class ReadingMarksTest : public QObject {
                                      [](QWidget*, const QString&) { return true; }});
     QVERIFY(again.Start());
     QCOMPARE(again.Form1().windowTitle(), left.title);
-    QVERIFY(ProgressOf(again.Map) == left.campaign);
+    QVERIFY(ProgressOf(again.Session.Map()) == left.campaign);
     for (const uint8_t r : left.campaign.Regions[1]) {
       QCOMPARE(Colour(RegionLabel(&again.Form3(), r)), QColor(255, 0, 0));
     }
@@ -189,7 +189,7 @@ class ReadingMarksTest : public QObject {
     QVERIFY(rows[0].startsWith("У реки\n" + marked.title + " — "));
     QCOMPARE(again.Form1().windowTitle(), marked.title);
     QCOMPARE(h.Save(), marked.save);
-    QVERIFY(ProgressOf(again.Map) == marked.campaign);
+    QVERIFY(ProgressOf(again.Session.Map()) == marked.campaign);
     QVERIFY(errors.Messages.isEmpty());
 
     // Deleted, it is gone for the next start too.

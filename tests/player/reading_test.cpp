@@ -9,6 +9,7 @@
 #include "player/picture_box.h"
 #include "player/text_box.h"
 #include "player_harness.h"
+#include "support/session_test_access.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void ReadingTest::ChoiceCaptionShownAsWritten() {
   PlayerHarness h("player_pages");
   QVERIFY(h.Start());
   const QString caption = "<b>Север</b> &lt; юг";
-  h.model.Blocks[0].Next[0].S = caption.toStdU16String();
+  SessionTestAccess::Model(h.app.Session).Blocks[0].Next[0].S = caption.toStdU16String();
   Click(h.ui.Labels[5]);
   const ClickLabel* label = h.ui.Labels[0];
   QCOMPARE(label->text(), caption);
@@ -269,7 +270,7 @@ void ReadingTest::HugePageIsAllThere() {
   for (const char* fixture : {"player_typewriter", "player_pages"}) {
     PlayerHarness h(fixture);
     QVERIFY(h.Start());
-    TBlock& page = h.model.Blocks[0];
+    TBlock& page = SessionTestAccess::Model(h.app.Session).Blocks[0];
     page.Text = {u"Ab", word, u"Cd"};
     page.Title = title;
     page.Next[0].S = choice;
@@ -304,8 +305,8 @@ void ReadingTest::RestartKeepsSwitchedOffChoices() {
   QVERIFY(h.Start());
   Choose(h, 2);  // Gold 1, the second choice off
   Choose(h, 2);  // the small picture's page, head start 4
-  h.campaign.Turns = 3;
-  h.model.Variables[1].N = 12;
+  SessionTestAccess::Map(h.app.Session).Turns = 3;
+  SessionTestAccess::Model(h.app.Session).Variables[1].N = 12;
   Click(h.ui.Labels[5]);
   QCOMPARE(h.errors.Messages, QStringList());
   QCOMPARE(h.form->windowTitle(), QString("Начало"));

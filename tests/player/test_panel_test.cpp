@@ -62,16 +62,16 @@ void TestPanelTest::AccessCodesSwitchTheModes() {
   const QColor designed = f.FormColour();
   OpenPanel(h);
   Command(h, "ruvex");
-  QVERIFY(h.app.Session.AutoWinMode);
+  QVERIFY(h.app.Session.AutoWin());
   QVERIFY(!h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), QColor(255, 0, 0));
   QVERIFY(w.Image2->isHidden());
   Command(h, "tombar");
-  QVERIFY(h.app.Session.AutoWinMode);
+  QVERIFY(h.app.Session.AutoWin());
   QVERIFY(h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), QColor(0, 0, 255));
   Command(h, "");
-  QVERIFY(!h.app.Session.AutoWinMode);
+  QVERIFY(!h.app.Session.AutoWin());
   QVERIFY(!h.campaign.FreeCaptureMode);
   QCOMPARE(f.FormColour(), designed);
   QVERIFY(!w.Image2->isHidden());
@@ -144,7 +144,7 @@ void TestPanelTest::JumpCommands() {
     QCOMPARE(h.errors.Messages.size(), 1);
     QVERIFY2(h.errors.Messages[0].startsWith(message), qPrintable(h.errors.Messages[0]));
   }
-  QVERIFY(!h.app.Session.AutoWinMode);
+  QVERIFY(!h.app.Session.AutoWin());
 }
 
 void TestPanelTest::VolumeBarAndCloseHandler() {

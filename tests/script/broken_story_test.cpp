@@ -19,6 +19,7 @@
 #include "script/session/story_session.h"
 #include "script_doubles.h"
 #include "support/broken_input.h"
+#include "support/session_test_access.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -138,13 +139,15 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
 
   ScriptedReading run(root, seed);
   // The reader leaves at last.
-  PatientHost windows(run.session.Map, run.view);
+  PatientHost windows(run.session.Map(), run.view);
   run.session.AnswerWith(windows);
-  // A game block may name any folder; only a folder of the copy is read.
-  run.session.Within = dir.path();
-  // The save's own round trip is below; a save.txt after every page would only take time.
-  run.session.SaveProgress = false;
-  run.session.AutoWinMode = m.OneIn(4);
+  run.session.Configure({
+      .AutoWinMode = m.OneIn(4),
+      // The save's own round trip is below; a save.txt after every page would only take time.
+      .SaveProgress = false,
+      // A game block may name any folder; only a folder of the copy is read.
+      .Within = dir.path(),
+  });
   for (int k = 0; k < 64; ++k) windows.battles.push_back(k % 2 == 0);
   for (int k = 0; k < 48; ++k) {
     if (m.OneIn(12)) {
@@ -168,7 +171,7 @@ Outcome PlayBrokenStory(uint32_t caseIndex, std::string& damaged) {
       run.session.Choose(m.Between(-1, 5) + 1);
       ++out.pages;
     }
-    StoryModel& model = run.session.Model;
+    StoryModel& model = SessionTestAccess::Model(run.session);
     const std::string save = (dir.path() / "saved.txt").string();
     BSave(model, save);
     StoryModel reloaded;

@@ -9,6 +9,7 @@
 #include "map/conquest_rules.h"
 #include "script/session/story_session.h"
 #include "script_doubles.h"
+#include "support/session_test_access.h"
 #include "support/thrown.h"
 
 namespace {
@@ -19,14 +20,14 @@ constexpr int32_t kMapBlock = 8;  // choices: battle 9, won 10, lost 11
 struct MapRun : SessionRun {
   explicit MapRun(int32_t level, uint64_t seed = 1) : SessionRun("story_basic", seed) {
     EXPECT_TRUE(session.Start());
-    session.Model.Variables[1].N = level;
+    SessionTestAccess::Model(session).Variables[1].N = level;
   }
   // Whether a page came; the script answers the map and the battles.
   bool ToTheMap() { return session.JumpTo(kMapBlock); }
 
   ScriptedHost& windows = host.windows;
-  StoryModel& model = session.Model;
-  Campaign& campaign = session.Map;
+  const StoryModel& model = session.Model();
+  Campaign& campaign = SessionTestAccess::Map(session);
 };
 
 TEST(CampaignTurn, BelowLevelTenTheMapLeadsStraightToItsSecondChoice) {
@@ -63,7 +64,7 @@ TEST(CampaignTurn, ALostBattleCapturesNothingButSpendsTheTurn) {
 
 TEST(CampaignTurn, AutoWinModePassesEveryBattleWithoutAWindow) {
   MapRun run(10);
-  run.session.AutoWinMode = true;
+  run.session.SetAutoWin(true);
   run.windows.picks = {1, 12, 23, 24, 25, 26, 27};
   EXPECT_TRUE(run.ToTheMap());
   EXPECT_EQ(run.model.CurrentBlock, 10);

@@ -10,6 +10,7 @@
 #include "core/text_rules.h"
 #include "script/interpreter/code_block.h"
 #include "script/interpreter/interpreter.h"
+#include "support/session_test_access.h"
 #include "support/thrown.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(CodeBlock, AssignmentsJumpsAndConditions) {
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     CodeStory run(c.lines);
-    StoryModel& m = run.session.Model;
+    StoryModel& m = SessionTestAccess::Model(run.session);
     for (const auto& [var, value] : c.before) m.Variables[var].N = value;
     EXPECT_TRUE(run.session.JumpTo(0));
     EXPECT_EQ(m.CurrentBlock, c.block);
@@ -121,7 +122,7 @@ TEST(CodeBlock, ConversionErrorsNameTheText) {
 
 TEST(CodeBlock, AConditionThatHeldIsGoneOnTheNextVisit) {
   CodeStory run({u"if Gold > 5 then Keys:=Keys+1;"});
-  StoryModel& m = run.session.Model;
+  StoryModel& m = SessionTestAccess::Model(run.session);
   m.Variables[kGold].N = 6;
   run.session.JumpTo(0);
   EXPECT_EQ(U16ToUtf8(m.Blocks[0].Text[0]), " Keys:=Keys+1;");
@@ -132,7 +133,7 @@ TEST(CodeBlock, AConditionThatHeldIsGoneOnTheNextVisit) {
 
 TEST(CodeBlock, SwitchedOffChoicesAreSkippedByTheChoiceLabels) {
   CodeStory run({u"Pages[1].Disable(0);", u"Pages[1].Disable(7);"});
-  const StoryModel& m = run.session.Model;
+  const StoryModel& m = run.session.Model();
   run.session.JumpTo(0);
   ASSERT_EQ(m.CurrentBlock, 1);
   EXPECT_TRUE(m.Blocks[1].Next[0].D);
@@ -144,16 +145,16 @@ TEST(CodeBlock, SwitchedOffChoicesAreSkippedByTheChoiceLabels) {
 TEST(CodeBlock, AJumpTargetIsPresentedWithoutBeingInterpreted) {
   CodeStory run({u"CurrentBlock:=5;"});
   EXPECT_TRUE(run.session.JumpTo(0));
-  EXPECT_EQ(run.session.Model.CurrentBlock, 5);
-  EXPECT_EQ(run.session.Model.Variables[kGold].N, 0);
+  EXPECT_EQ(run.session.Model().CurrentBlock, 5);
+  EXPECT_EQ(run.session.Model().Variables[kGold].N, 0);
 }
 
 TEST(CodeBlock, TheFirstChoiceIsInterpretedInTheSamePass) {
   CodeStory run({u"Gold:=1;"});
-  run.session.Model.Blocks[0].Next[0].N = 2;  // a battle block
+  SessionTestAccess::Model(run.session).Blocks[0].Next[0].N = 2;  // a battle block
   run.host.windows.battles = {false};
   EXPECT_TRUE(run.session.JumpTo(0));
-  EXPECT_EQ(run.session.Model.CurrentBlock, 4);
+  EXPECT_EQ(run.session.Model().CurrentBlock, 4);
   EXPECT_EQ(run.host.windows.botStrings, (std::vector<std::u16string>{u"123"}));
 }
 

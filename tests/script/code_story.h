@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/story_model.h"
 #include "core/text_file.h"
 #include "script_doubles.h"
+#include "support/session_test_access.h"
 
 // A story built in memory for the code-block rules (no folder needed): the fixture's
 // keywords with "Pages" as the block-array name, the variables CurrentBlock, Level, Gold,
@@ -42,8 +44,10 @@ inline void SetUpCodeStory(StoryModel& m, const std::vector<std::u16string>& lin
 struct CodeStory : ScriptedReading {
   explicit CodeStory(const std::vector<std::u16string>& lines)
       : ScriptedReading(std::filesystem::path()) {
-    session.SaveProgress = false;
-    session.KeepHistory = false;
-    SetUpCodeStory(session.Model, lines);
+    SessionSettings settings;
+    settings.SaveProgress = false;
+    settings.KeepHistory = false;
+    session.Configure(std::move(settings));
+    SetUpCodeStory(SessionTestAccess::Model(session), lines);
   }
 };

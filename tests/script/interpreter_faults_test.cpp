@@ -9,6 +9,7 @@
 
 #include "script/session/story_session.h"
 #include "script_doubles.h"
+#include "support/session_test_access.h"
 #include "support/story_copy.h"
 #include "support/thrown.h"
 
@@ -39,7 +40,7 @@ TEST(InterpreterFaults, BlocksThatLeadNowhereNameTheBlock) {
     SCOPED_TRACE(c.start);
     SessionRun run("story_faults");
     ASSERT_TRUE(run.session.Start());
-    run.session.Model.Variables[1].N = c.level;
+    SessionTestAccess::Model(run.session).Variables[1].N = c.level;
     EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(c.start); }), c.message);
     EXPECT_EQ(run.host.windows.mapShows, 0);
   }
@@ -51,7 +52,7 @@ TEST(InterpreterFaults, ASavedGameBlockIntoAMissingFolderStopsInsteadOfRecursing
   EXPECT_EQ(ThrownMessage([&] { run.session.Start(); }),
             "Блок 6 снова и снова запускает историю заново (папка «/nowhere»), не показав ни "
             "одной страницы: остановлено после 16 запусков подряд");
-  EXPECT_EQ(run.session.Model.CurrentBlock, 6);
+  EXPECT_EQ(run.session.Model().CurrentBlock, 6);
   // The first compile, then 16 game block starts in a row, with no page between.
   EXPECT_EQ(run.host.opened, 1 + 16);
   EXPECT_TRUE(run.host.shown.empty());
@@ -78,7 +79,7 @@ TEST(InterpreterFaults, AGameBlockJoinsFolderNamesThatAreNotUtf8) {
     const fs::path root = copy.Folder();
     ScriptedReading run(root);
     ASSERT_TRUE(run.session.Start());
-    run.session.Model.Blocks[12].Next[0].S = c.gameFolder;
+    SessionTestAccess::Model(run.session).Blocks[12].Next[0].S = c.gameFolder;
     EXPECT_TRUE(run.session.JumpTo(12));
     EXPECT_EQ(run.host.opened, 2);  // one game block start
     EXPECT_EQ(run.session.Folder(), c.entered ? (root / "sub").lexically_normal() : root);
@@ -89,16 +90,16 @@ TEST(InterpreterFaults, CounterLoopsThroughCodeBlocksStillWork) {
   SessionRun run("story_faults");
   ASSERT_TRUE(run.session.Start());
   EXPECT_TRUE(run.session.JumpTo(7));
-  EXPECT_EQ(run.session.Model.CurrentBlock, 0);
-  EXPECT_EQ(Var(run.session.Model, u"Steps"), 500);
+  EXPECT_EQ(run.session.Model().CurrentBlock, 0);
+  EXPECT_EQ(Var(run.session.Model(), u"Steps"), 500);
 }
 
 // A loop that never repeats its state and never ends is stopped at the ceiling of passes.
 TEST(InterpreterFaults, ARunawayThatNeverRepeatsStopsAtTheCeiling) {
   SessionRun run("story_faults");
+  run.session.Configure({.MaxQuietPasses = 1000});
   ASSERT_TRUE(run.session.Start());
-  run.session.MaxQuietPasses = 1000;
-  run.session.Model.Variables[3].N = INT32_MIN;  // Steps: 2^31 laps to go
+  SessionTestAccess::Model(run.session).Variables[3].N = INT32_MIN;  // Steps: 2^31 laps to go
   EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(7); }),
             "Блоки истории ходят по кругу: 1000 переходов подряд без страницы, карты и битвы "
             "(остановлено на блоке 7)");
@@ -107,10 +108,10 @@ TEST(InterpreterFaults, ARunawayThatNeverRepeatsStopsAtTheCeiling) {
 TEST(InterpreterFaults, LongCounterLoopsEndBecauseTheirStateNeverRepeats) {
   SessionRun run("story_faults");
   ASSERT_TRUE(run.session.Start());
-  run.session.Model.Variables[3].N = -149500;  // Steps: 150000 laps to go
+  SessionTestAccess::Model(run.session).Variables[3].N = -149500;  // Steps: 150000 laps to go
   EXPECT_TRUE(run.session.JumpTo(7));
-  EXPECT_EQ(run.session.Model.CurrentBlock, 0);
-  EXPECT_EQ(Var(run.session.Model, u"Steps"), 500);
+  EXPECT_EQ(run.session.Model().CurrentBlock, 0);
+  EXPECT_EQ(Var(run.session.Model(), u"Steps"), 500);
 }
 
 TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
@@ -120,14 +121,14 @@ TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
     ASSERT_TRUE(run.session.Start());
     run.host.windows.battles.assign(100001, true);
     EXPECT_TRUE(run.session.JumpTo(12));
-    EXPECT_EQ(run.session.Model.CurrentBlock, 0);
+    EXPECT_EQ(run.session.Model().CurrentBlock, 0);
     EXPECT_EQ(run.host.windows.botStrings.size(), 100002u);
   }
   {
     // With every battle won at once nothing is shown, and the circle is stopped.
     SessionRun run("story_faults");
     ASSERT_TRUE(run.session.Start());
-    run.session.AutoWinMode = true;
+    run.session.SetAutoWin(true);
     EXPECT_EQ(ThrownMessage([&] { run.session.JumpTo(12); }),
               "Блоки истории ходят по кругу и никогда не дойдут до страницы, карты или битвы "
               "(остановлено на блоке 12)");
@@ -137,12 +138,12 @@ TEST(InterpreterFaults, ACircleThroughABattleIsTheReadersToEnd) {
 TEST(InterpreterFaults, SumsWrapWithoutOverflow) {
   SessionRun run("story_faults");
   ASSERT_TRUE(run.session.Start());
-  run.session.Model.Variables[2].N = INT_MAX;
+  SessionTestAccess::Model(run.session).Variables[2].N = INT_MAX;
   EXPECT_TRUE(run.session.JumpTo(10));
   // Gold:=Gold+1 wraps to the lowest value; "Steps:=Gold+Gold" assigns Gold (declared
   // first), which wraps again, to 0.
-  EXPECT_EQ(Var(run.session.Model, u"Gold"), 0);
-  EXPECT_EQ(Var(run.session.Model, u"Steps"), 0);
+  EXPECT_EQ(Var(run.session.Model(), u"Gold"), 0);
+  EXPECT_EQ(Var(run.session.Model(), u"Steps"), 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr uint64_t kSeed = 7;
 TEST(PlayThrough, FixtureStoryFromTheGateIntoTheCave) {
   SessionRun run("story_basic", kSeed);
   ScriptedSession& s = run.session;
-  const StoryModel& m = s.Model;
+  const StoryModel& m = s.Model();
   ScriptedHost& windows = run.host.windows;
   EXPECT_TRUE(s.Start());
   EXPECT_EQ(m.CurrentBlock, 0);
@@ -63,9 +63,9 @@ TEST(PlayThrough, FixtureStoryFromTheGateIntoTheCave) {
   EXPECT_EQ(windows.shownSides[0][1] + windows.shownSides[0][2], 0u);  // nobody grows at first
   EXPECT_GT(windows.shownSides[6][1] + windows.shownSides[6][2], 0u);
   // Judged, then reset for the next campaign.
-  EXPECT_EQ(s.Map.Turns, 7);
-  EXPECT_EQ(s.Map.NextStation, 0);
-  for (int side = 1; side <= 3; ++side) EXPECT_TRUE(s.Map.Regions[side].empty());
+  EXPECT_EQ(s.Map().Turns, 7);
+  EXPECT_EQ(s.Map().NextStation, 0);
+  for (int side = 1; side <= 3; ++side) EXPECT_TRUE(s.Map().Regions[side].empty());
   for (int r = 1; r <= kRegionCount; ++r) EXPECT_EQ(run.view.sides[r], 0) << r;
   EXPECT_EQ(U16ToUtf8(run.view.turnsText), "Осталось ходов: 7");
 

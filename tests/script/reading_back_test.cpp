@@ -42,8 +42,8 @@ struct Seen {
 };
 
 Seen Look(const Reading& r, const Folders& f) {
-  return {r.session.Page().Block, r.session.Page().Choices, Var(r.session.Model, u"Gold"),
-          r.session.Model.ScoreMan, f.story.Read("save.txt")};
+  return {r.session.Page().Block, r.session.Page().Choices, Var(r.session.Model(), u"Gold"),
+          r.session.Model().ScoreMan, f.story.Read("save.txt")};
 }
 
 void ExpectSame(const Seen& a, const Seen& b) {
@@ -76,7 +76,7 @@ TEST(ReadingBack, EachPageComesBackAsItWas) {
 
   ASSERT_TRUE(s.Back());  // before the battle
   EXPECT_EQ(s.Page().Block, 0);
-  EXPECT_EQ(s.Model.ScoreMan, 0);
+  EXPECT_EQ(s.Model().ScoreMan, 0);
   for (int i = static_cast<int>(seen.size()) - 2; i >= 0; --i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(s.Back());
@@ -117,19 +117,19 @@ TEST(ReadingBack, AMapPickAndItsBattleAreUndone) {
   r.host.windows.battles = {true};
   ASSERT_TRUE(s.Choose(1));
   ASSERT_EQ(s.Page().Block, 6);
-  const CampaignProgress first = ProgressOf(s.Map);
+  const CampaignProgress first = ProgressOf(s.Map());
   EXPECT_EQ(first.Turns, 6);
   EXPECT_EQ(first.NextStation, 5);
   r.host.windows.picks = {4};
   r.host.windows.battles = {true};
   ASSERT_TRUE(s.Choose(1));
-  ASSERT_EQ(s.Map.Regions[1], std::vector<uint8_t>{5});
+  ASSERT_EQ(s.Map().Regions[1], std::vector<uint8_t>{5});
   ASSERT_EQ(r.view.sides[5], 1);
 
   ASSERT_TRUE(s.Back());
   EXPECT_EQ(s.Page().Block, 6);
-  EXPECT_EQ(ProgressOf(s.Map), first);
-  EXPECT_EQ(s.Map.Map[5].Host, 0);
+  EXPECT_EQ(ProgressOf(s.Map()), first);
+  EXPECT_EQ(s.Map().Map[5].Host, 0);
   EXPECT_EQ(r.view.sides[5], 0);
   EXPECT_EQ(r.view.turnsText, u"Осталось ходов: 6");
   EXPECT_EQ(f.story.Read("campaign.txt"), "6\r\n5\r\n1\r\n\r\n\r\n\r\n");
@@ -139,7 +139,7 @@ TEST(ReadingBack, GoesBackAHundredPages) {
   Folders f;
   Reading r(f.story.Folder(), f.data.path());
   auto& s = r.session;
-  s.SaveProgress = false;  // the count is the point here, not the files
+  s.Configure({.SaveProgress = false});  // the count is the point here, not the files
   ASSERT_TRUE(s.Start());
   for (int i = 0; i < 150; ++i) ASSERT_TRUE(s.JumpTo(i % 2 == 0 ? 14 : 10));
   int back = 0;
@@ -160,7 +160,7 @@ TEST(ReadingBack, HistoryAndCampaignSurviveARestartOfTheProgram) {
     ASSERT_TRUE(r.session.Choose(1));
     ASSERT_TRUE(r.session.Choose(1));
     ASSERT_EQ(r.session.Page().Block, 7);
-    progress = ProgressOf(r.session.Map);
+    progress = ProgressOf(r.session.Map());
     sides = r.view.sides;
     ASSERT_EQ(progress.Turns, 5);
     ASSERT_EQ(progress.Regions[1], std::vector<uint8_t>{5});
@@ -170,19 +170,19 @@ TEST(ReadingBack, HistoryAndCampaignSurviveARestartOfTheProgram) {
   Reading again(f.story.Folder(), f.data.path());
   ASSERT_TRUE(again.session.Start());
   EXPECT_EQ(again.session.Page().Block, 7);
-  EXPECT_EQ(ProgressOf(again.session.Map), progress);
+  EXPECT_EQ(ProgressOf(again.session.Map()), progress);
   EXPECT_EQ(again.view.sides, sides);
   EXPECT_EQ(again.view.turnsText, u"Осталось ходов: 5");
   EXPECT_TRUE(again.host.told.empty());
   // Back across the restart: the page before, then the camp before the campaign began.
   ASSERT_TRUE(again.session.Back());
   EXPECT_EQ(again.session.Page().Block, 6);
-  EXPECT_EQ(again.session.Map.Turns, 6);
-  EXPECT_TRUE(again.session.Map.Regions[1].empty());
+  EXPECT_EQ(again.session.Map().Turns, 6);
+  EXPECT_TRUE(again.session.Map().Regions[1].empty());
   ASSERT_TRUE(again.session.Back());
   EXPECT_EQ(again.session.Page().Block, 0);
-  EXPECT_EQ(again.session.Map.Turns, 7);
-  EXPECT_EQ(Var(again.session.Model, u"Level"), 0);
+  EXPECT_EQ(again.session.Map().Turns, 7);
+  EXPECT_EQ(Var(again.session.Model(), u"Level"), 0);
   EXPECT_FALSE(again.session.CanGoBack());
 }
 
@@ -211,7 +211,7 @@ TEST(ReadingBack, ADamagedCampaignStartsAFreshOneAndSaysSo) {
     f.story.Write("campaign.txt", c.bytes);
     Reading r(f.story.Folder(), f.data.path());
     ASSERT_TRUE(r.session.Start());
-    EXPECT_EQ(ProgressOf(r.session.Map), CampaignProgress{});
+    EXPECT_EQ(ProgressOf(r.session.Map()), CampaignProgress{});
     ASSERT_EQ(r.host.told.size(), 1u);
     EXPECT_NE(r.host.told[0].find("campaign.txt"), std::string::npos);
     EXPECT_NE(r.host.told[0].find(c.why), std::string::npos) << r.host.told[0];
@@ -306,7 +306,7 @@ TEST(ReadingBack, FilesThatCannotBeWrittenAreToldOnceAndKept) {
   EXPECT_NE(r.host.told[0].find("защищён от записи"), std::string::npos) << r.host.told[0];
   EXPECT_NE(r.host.told[1].find("Не удалось создать папку"), std::string::npos) << r.host.told[1];
   ASSERT_TRUE(r.session.Back());  // the history in memory still goes back
-  EXPECT_EQ(r.session.Map.Turns, 6);
+  EXPECT_EQ(r.session.Map().Turns, 6);
 }
 
 TEST(SnapshotFile, DamagedFilesAreRefused) {

@@ -61,7 +61,7 @@ class RecordingMapView : public MapView {
 // order (a missing pick closes the map window without one).
 class ScriptedHost : public SessionAnswers {
  public:
-  ScriptedHost(Campaign& campaign, MapView& view) : campaign_(campaign), view_(view) {}
+  ScriptedHost(const Campaign& campaign, MapView& view) : campaign_(campaign), view_(view) {}
 
   // Whether the reader wins the battle against BotString.
   bool FightBattle(const std::u16string& BotString) override {
@@ -99,7 +99,7 @@ class ScriptedHost : public SessionAnswers {
   int closes = 0;
 
  private:
-  Campaign& campaign_;
+  const Campaign& campaign_;
   MapView& view_;
 };
 
@@ -107,7 +107,7 @@ class ScriptedHost : public SessionAnswers {
 // compiler's fixed client size; it records each story opened.
 class ScriptedSessionHost : public SessionHost {
  public:
-  ScriptedSessionHost(Campaign& campaign, MapView& view) : windows(campaign, view) {}
+  ScriptedSessionHost(const Campaign& campaign, MapView& view) : windows(campaign, view) {}
 
   void EnterFullScreen() override { compiler.EnterFullScreen(); }
   int32_t ClientWidth() const override { return compiler.ClientWidth(); }
@@ -154,7 +154,7 @@ class ScriptedSession : public StorySession {
 // picks answered by the script.
 struct ScriptedReading {
   explicit ScriptedReading(const std::filesystem::path& folder, uint64_t seed = 7)
-      : rng(seed), session(folder, rng), host(session.Map, view) {
+      : rng(seed), session(folder, rng), host(session.Map(), view) {
     session.Connect(host, view);
     session.AnswerWith(host.windows);
   }

@@ -10,6 +10,7 @@
 #include "core/text_rules.h"
 #include "script/session/story_session.h"
 #include "script_doubles.h"
+#include "support/session_test_access.h"
 #include "support/story_copy.h"
 #include "support/thrown.h"
 
@@ -39,7 +40,7 @@ TEST(StorySession, PlaysTheFixtureStoryWithoutEnteringItsFolder) {
   EXPECT_EQ(s.Page().Choices, (std::vector<std::u16string>{u"Вернуться"}));
   ASSERT_TRUE(s.Choose(1));
   EXPECT_EQ(s.Page().Block, 3);
-  EXPECT_EQ(Var(s.Model, u"Gold"), 20);
+  EXPECT_EQ(Var(s.Model(), u"Gold"), 20);
   EXPECT_EQ(run.Read("save.txt"), "3\r\n0\r\n0\r\n0\r\ngate.png\r\nwind.wav\r\nGold:=20;\r\n");
 
   // The guard's battle, won: its page gives the reader a head start of 3.
@@ -47,19 +48,19 @@ TEST(StorySession, PlaysTheFixtureStoryWithoutEnteringItsFolder) {
   ASSERT_TRUE(s.JumpTo(0));
   ASSERT_TRUE(s.Choose(2));
   EXPECT_EQ(s.Page().Block, 6);
-  EXPECT_EQ(s.Model.ScoreMan, 3);
+  EXPECT_EQ(s.Model().ScoreMan, 3);
 
   // Restart: block 0, variables at 0.
   ASSERT_TRUE(s.Restart());
   EXPECT_EQ(s.Page().Block, 0);
-  EXPECT_EQ(Var(s.Model, u"Gold"), 0);
+  EXPECT_EQ(Var(s.Model(), u"Gold"), 0);
 
   // Down into the cave: the session moves to the sub-folder and saves there.
   ASSERT_TRUE(s.Choose(4));
   EXPECT_EQ(run.host.opened, 2);
   EXPECT_EQ(s.Folder(), (run.Folder() / "sub").lexically_normal());
   EXPECT_EQ(s.Page().Block, 2);
-  EXPECT_EQ(Var(s.Model, u"Torch"), 4);
+  EXPECT_EQ(Var(s.Model(), u"Torch"), 4);
   EXPECT_EQ(run.Read("sub/save.txt"), "2\r\n10\r\n0\r\n0\r\ncave.png\r\n\r\nTorch:=4;\r\n");
   EXPECT_EQ(fs::current_path(), cwd);
 }
@@ -99,7 +100,7 @@ TEST(StorySession, ResumingRestoresThePictureAndSoundAndChecksTheBlock) {
 
 TEST(StorySession, ToolsCanPlayWithoutWritingTheSave) {
   SessionRun run("story_basic");
-  run.session.SaveProgress = false;
+  run.session.Configure({.SaveProgress = false});
   const std::string before = run.Read("save.txt");
   ASSERT_TRUE(run.session.Start());
   ASSERT_TRUE(run.session.Choose(1));
@@ -134,7 +135,7 @@ TEST(StorySession, APageThatFailsToShowIsNotSaved) {
   RecordingMapView view;
   RandomSource rng(1);
   StorySession session(dir.Folder(), rng);
-  FailingHost host(session.Map, view);
+  FailingHost host(session.Map(), view);
   session.Connect(host, view);
   ASSERT_TRUE(session.Start());
   const std::string saved = dir.Read("save.txt");
@@ -176,14 +177,14 @@ TEST(StorySession, WaitsForTheBattleAndTheMapAsItsState) {
   EXPECT_EQ(s.State(), SessionState::Map);
   EXPECT_EQ(ThrownMessage([&] { s.MapPicked(40); }), "На карте нельзя выбрать район 40");
   EXPECT_EQ(s.State(), SessionState::Map);
-  EXPECT_EQ(s.Map.Turns, 7);
+  EXPECT_EQ(s.Map().Turns, 7);
   EXPECT_FALSE(s.MapPicked(4));
-  EXPECT_EQ(s.Map.Turns, 6);
+  EXPECT_EQ(s.Map().Turns, 6);
   EXPECT_EQ(s.State(), SessionState::Battle);
   // Won: region 4 is taken at the next turn, on the map again.
   EXPECT_FALSE(s.BattleEnded(true));
   EXPECT_EQ(s.State(), SessionState::Map);
-  EXPECT_EQ(s.Map.Map[4].Host, 1);
+  EXPECT_EQ(s.Map().Map[4].Host, 1);
   EXPECT_EQ(host.windows.closes, 0);
   EXPECT_FALSE(s.MapLeft());
   EXPECT_EQ(s.State(), SessionState::Closed);
@@ -193,12 +194,12 @@ TEST(StorySession, WaitsForTheBattleAndTheMapAsItsState) {
 // A tool that reads folders from outside keeps a game block from leading out of them.
 TEST(StorySession, AGameBlockStaysWithinTheFolderAToolGives) {
   SessionRun run("story_basic");
-  run.session.Within = run.Folder();
+  run.session.Configure({.Within = run.Folder()});
   ASSERT_TRUE(run.session.Start());
-  run.session.Model.Blocks[12].Next[0].S = u"/..";
+  SessionTestAccess::Model(run.session).Blocks[12].Next[0].S = u"/..";
   const std::string message = ThrownMessage([&] { run.session.JumpTo(12); });
   EXPECT_EQ(message.rfind("Блок 12 ведёт из папки", 0), 0u) << message;
-  run.session.Model.Blocks[12].Next[0].S = u"/sub";
+  SessionTestAccess::Model(run.session).Blocks[12].Next[0].S = u"/sub";
   EXPECT_TRUE(run.session.JumpTo(12));
   EXPECT_EQ(run.session.Folder(), (run.Folder() / "sub").lexically_normal());
 }
