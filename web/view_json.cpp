@@ -88,11 +88,11 @@ void WriteLayout(JsonWriter& w, const WebReader& reader) {
   const StorySession& session = reader.Session();
   w.Key("layout").BeginObject();
   w.Key("fullScreen").Bool(reader.FullScreen());
-  w.Key("typewriter").Bool(session.Options.TextTimer);
-  w.Key("byWords").Bool(session.Options.ByWords);
-  w.Key("centered").Bool(session.Options.Center);
-  w.Key("smallFont").Int(session.Options.SmallFont);
-  w.Key("bigFont").Int(session.Options.BigFont);
+  w.Key("typewriter").Bool(session.Options().TextTimer);
+  w.Key("byWords").Bool(session.Options().ByWords);
+  w.Key("centered").Bool(session.Options().Center);
+  w.Key("smallFont").Int(session.Options().SmallFont);
+  w.Key("bigFont").Int(session.Options().BigFont);
   w.Key("textBox");
   if (const auto& box = reader.TextBox()) {
     w.BeginArray();
@@ -103,7 +103,7 @@ void WriteLayout(JsonWriter& w, const WebReader& reader) {
   }
   // In the order of StoryModel::FLImages.
   w.Key("elements").BeginArray();
-  for (const TElement& e : session.Model.FLImages) {
+  for (const TElement& e : session.Model().FLImages) {
     w.BeginObject();
     w.Key("picture").String(e.Picture);
     w.Key("top").Int(e.Top);
@@ -181,7 +181,7 @@ std::string ViewJson(const WebReader& reader) {
     w.Key("enemy").String(session.Enemy());
     WriteBattle(w, reader.Battle());
   }
-  if (session.State() == SessionState::Map) WriteMap(w, session.Map);
+  if (session.State() == SessionState::Map) WriteMap(w, session.Map());
   w.EndObject();
   return w.Text();
 }

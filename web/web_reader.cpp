@@ -16,7 +16,7 @@ RandomSource Seeded(uint64_t seed) {
 WebReader::WebReader(std::filesystem::path folder, uint64_t seed)
     : rng_(Seeded(seed)),
       session_(folder, rng_),
-      battle_(session_.Model, rng_, (folder / "Log.txt").string()) {
+      battle_(session_.ModelForBattle(), rng_, (folder / "Log.txt").string()) {
   session_.Connect(*this, *this);
   battle_.OpenLog();
 }
@@ -84,7 +84,7 @@ void WebReader::JumpTo(int64_t block) {
 }
 
 void WebReader::AutoWin(bool on) {
-  Act([this, on] { session_.AutoWinMode = on; });
+  Act([this, on] { session_.SetAutoWin(on); });
 }
 
 void WebReader::BattlePress(const std::u16string& request, int32_t attack) {
