@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolButton>
+#include <QUrl>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -206,6 +210,53 @@ class ShelfWindowTest : public QObject {
     QVERIFY2(h.shelf.Shelf().Message().contains(QStringLiteral("junk.zip")),
              qPrintable(h.shelf.Shelf().Message()));
     QVERIFY(h.OnShelf());
+  }
+
+  void AFolderStaysWhereItIsAndIsRemembered() {
+    TempDir data;
+    TempDir elsewhere;
+    Story(elsewhere.path() / "own", QStringLiteral("Своя"));
+    fs::create_directories(elsewhere.path() / "empty");
+    QSettings store(QString::fromStdString(data.File("shelf.ini")), QSettings::IniFormat);
+    {
+      ShelfWindow shelf(data.path(), &store, {});
+      QVERIFY(!shelf.AddFolder(elsewhere.path() / "empty"));
+      QVERIFY2(shelf.Message().contains(QStringLiteral("нет истории")),
+               qPrintable(shelf.Message()));
+      QVERIFY(shelf.AddFolder(elsewhere.path() / "own"));
+      QCOMPARE(shelf.Message(), QString());
+    }
+    ShelfWindow again(data.path(), &store, {});
+    auto* list = Child<QListWidget>(&again, QStringLiteral("ShelfStories"));
+    QCOMPARE(list->count(), 1);
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("Своя")));
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toString(),
+             QString::fromStdString((elsewhere.path() / "own").string()));
+    QVERIFY(!fs::exists(data.path() / "stories" / "own"));  // not copied
+  }
+
+  void DroppedFoldersAndArchivesGoOnTheShelf() {
+    TempDir data;
+    TempDir source;
+    Story(source.path() / "dropped", QStringLiteral("Брошенная"));
+    Story(source.path() / "packed", QStringLiteral("Упакованная"));
+    Zip(source.path() / "packed.zip", source.path() / "packed", "packed");
+    ShelfWindow shelf(data.path(), nullptr, {});
+    shelf.show();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(source.File("dropped"))),
+                  QUrl::fromLocalFile(QString::fromStdString(source.File("packed.zip")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&shelf, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&shelf, &drop);
+    auto* list = Child<QListWidget>(&shelf, QStringLiteral("ShelfStories"));
+    QStringList titles;
+    for (int i = 0; i < list->count(); ++i) titles << list->item(i)->text().section('\n', 0, 0);
+    titles.sort();
+    QCOMPARE(titles, (QStringList{QStringLiteral("Брошенная"), QStringLiteral("Упакованная")}));
+    QVERIFY(fs::is_regular_file(data.path() / "stories" / "packed" / "story.pas"));
   }
 };
 
