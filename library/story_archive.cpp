@@ -124,20 +124,22 @@ int RussianScore(std::u16string_view text) {
 
 enum class NameCode { Utf8, Cp866, Cp1251 };
 
-// Per archive: names flagged UTF-8 (or only ASCII) are valid UTF-8; other Windows names are in
-// the OEM code page 866 (zip's default) or in 1251, whichever reads as Russian.
+// Names flagged UTF-8 (or only ASCII) are valid UTF-8. 7-Zip flags only the names its OEM
+// code page cannot hold, so the others of the same archive are in 866 (zip's default) or in
+// 1251, whichever of the two reads as Russian.
 NameCode ChooseNameCode(const std::vector<std::string>& names) {
-  std::string all;
+  std::string unflagged;
   for (const std::string& name : names) {
-    all += name;
-    all += '/';
+    if (!ValidUtf8(name)) unflagged += name + '/';
   }
-  if (ValidUtf8(all)) return NameCode::Utf8;
-  return RussianScore(DecodeCp1251(all)) > RussianScore(DecodeCp866(all)) ? NameCode::Cp1251
-                                                                          : NameCode::Cp866;
+  if (unflagged.empty()) return NameCode::Utf8;
+  return RussianScore(DecodeCp1251(unflagged)) > RussianScore(DecodeCp866(unflagged))
+             ? NameCode::Cp1251
+             : NameCode::Cp866;
 }
 
 std::string Decode(const std::string& raw, NameCode code) {
+  if (ValidUtf8(raw)) return raw;
   switch (code) {
     case NameCode::Utf8:
       return raw;

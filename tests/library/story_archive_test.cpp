@@ -25,6 +25,7 @@ struct Item {
   std::string Name;  // the bytes the archive stores
   std::string Bytes;
   Kind What = Kind::File;
+  bool Utf8 = false;  // written under a UTF-8 locale: flagged so in a zip
 };
 
 std::string Utf8(std::u16string_view text) {
@@ -57,6 +58,12 @@ void MakeArchive(const fs::path& file, Format format, const std::vector<Item>& i
   }
   ASSERT_EQ(archive_write_open_filename(a, file.c_str()), ARCHIVE_OK) << archive_error_string(a);
   for (const Item& item : items) {
+    locale_t itemLocale = locale_t{};
+    locale_t before = locale_t{};
+    if (item.Utf8) {
+      itemLocale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+      before = uselocale(itemLocale);
+    }
     archive_entry* e = archive_entry_new();
     archive_entry_copy_pathname(e, item.Name.c_str());
     archive_entry_set_perm(e, 0644);
@@ -91,6 +98,10 @@ void MakeArchive(const fs::path& file, Format format, const std::vector<Item>& i
         break;
     }
     ASSERT_GE(archive_write_header(a, e), ARCHIVE_WARN) << archive_error_string(a);
+    if (item.Utf8) {
+      uselocale(before);
+      freelocale(itemLocale);
+    }
     if (item.What == Kind::File || item.What == Kind::Unsized) {
       archive_write_data(a, item.Bytes.data(), item.Bytes.size());
     }
@@ -144,6 +155,14 @@ TEST(ImportStoryArchive, UnpacksNamesOfEveryCodeAndLayout) {
        {{cp866(u"книга/story.pas"), kStory}, {cp866(u"книга/мост.png"), "png"}},
        Utf8(u"книга"),
        Utf8(u"мост.png")},
+      {"7-Zip: 866 names, UTF-8 flagged where 866 lacks a character",
+       "mixed.zip",
+       Format::Zip,
+       false,
+       {{cp866(u"Подземелье/story.pas"), kStory},
+        {Utf8(u"Подземелье/Рисунки/вход — пещера €.jpg"), "jpg", ::Kind::File, true}},
+       Utf8(u"Подземелье"),
+       Utf8(u"Рисунки/вход — пещера €.jpg")},
       {"zip with 1251 names",
        "c.zip",
        Format::Zip,
