@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 
+#include "library/story_archive.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,6 +64,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   line.What = CommandLine::Kind::Play;
+  std::error_code ec;
+  if (LooksLikeStoryArchive(first) && !fs::is_directory(first, ec)) {
+    line.Archive = first;
+    return line;
+  }
   line.Folder = StoryFolderOf(first);
   return line;
 }
@@ -106,7 +113,9 @@ std::string HelpText() {
          "Запуск:\n"
          "  storyplayer [ПАПКА]   открыть историю из папки; вместо папки можно указать её\n"
          "                        story.pas или save.txt. Без папки — текущая папка, а вне\n"
-         "                        папки истории — ваша копия демонстрационной истории.\n"
+         "                        папки истории — полка историй.\n"
+         "  storyplayer АРХИВ      положить историю из архива (.zip, .7z, .tar.gz) на полку\n"
+         "                        и открыть её.\n"
          "  storyplayer --help     эта справка\n"
          "  storyplayer --version  версия программы и лицензия\n"
          "\n"

@@ -8,7 +8,7 @@
 // terminal (and needs no display).
 struct CommandLine {
   enum class Kind {
-    Play,     // open a story: Folder, or none given
+    Play,     // open a story: Folder or Archive, or none given
     Help,     // --help, -h
     Version,  // --version
     Author,   // --check, --graph, --playtest: Arguments go to the authors' tools
@@ -16,6 +16,8 @@ struct CommandLine {
   };
   Kind What = Kind::Play;
   std::filesystem::path Folder;
+  // A story archive (.zip, .7z, .tar.gz, ...) to put on the shelf and play.
+  std::filesystem::path Archive;
   // The arguments after the program's name, "--name=value" split into "--name" "value".
   std::vector<std::string> Arguments;
   std::string Problem;

@@ -1,7 +1,8 @@
 // The story player: opens the story in the working directory, or in the folder given as the
-// one argument (started elsewhere without one: the reader's copy of the installed demo), and
-// shows it in the reading window, with the battle and map windows. The command line is read
-// before Qt starts: help, version, the authors' tools and a wrong line need no display.
+// one argument (started elsewhere without one: the shelf of the reader's stories, the copy of
+// the installed demo among them), and shows it in the reading window, with the battle and map
+// windows. The command line is read before Qt starts: help, version, the authors' tools and a wrong
+// line need no display.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "core/random_source.h"
 #include "player/author_commands.h"
 #include "player/battle_window.h"
+#include "player/bookshelf.h"
 #include "player/command_line.h"
 #include "player/confirm.h"
 #include "player/data_folder.h"
@@ -29,6 +31,7 @@
 #include "player/message_box_reporter.h"
 #include "player/reader_controls.h"
 #include "player/screen_fit.h"
+#include "player/shelf_window.h"
 #include "player/story_folder_choice.h"
 #include "player/story_player.h"
 #include "player/window_pictures.h"
@@ -85,6 +88,55 @@ int FolderFailure(const std::string& problem, int argc, char** argv) {
   return 1;
 }
 
+// The shelf, and the stories the reader opens from it; an archive given on the command line is
+// put on it and played.
+int RunShelf(QApplication& app, const std::filesystem::path& archive) {
+  RandomSource rng;
+  MessageBoxReporter errors;
+  MediaSoundOutput sound;
+  QSettings store;
+  Bookshelf* current = nullptr;
+  Bookshelf shelf(Bookshelf::Parts{
+      ReaderDataFolder(), &store, AskYesNo,
+      [&](const std::filesystem::path& folder, ErrorReporter& reporter) {
+        return PlayerServices{
+            folder,
+            rng,
+            sound,
+            reporter,
+            ReadTestPanelCodes(),
+            [&current] {
+              const QScreen* screen = current != nullptr && current->Player() != nullptr
+                                          ? ScreenOf(current->Player()->Form1())
+                                          : nullptr;
+              return screen != nullptr ? screen->geometry().size() : QSize(1920, 1080);
+            },
+            ReaderDataFolder(),
+            AskYesNo,
+            AvailableArea};
+      },
+      [&errors](StoryPlayer& player) {
+        errors.SetParent(&player.Form1());
+        player.SetOutcomePause(1500);
+        player.Reader().UseStore(std::make_unique<QSettings>());
+      },
+      &errors});
+  current = &shelf;
+  // The program ends with the shelf; the reading window goes back to it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  struct QuitOnClose : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Close) QCoreApplication::quit();
+      return false;
+    }
+  } quitOnClose;
+  shelf.Shelf().installEventFilter(&quitOnClose);
+  if (archive.empty() || !shelf.PlayArchive(std::filesystem::absolute(archive))) {
+    shelf.ShowShelf();
+  }
+  return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,10 +175,16 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
   QApplication::setWindowIcon(BuiltInIcon(QStringLiteral(":/icon.png")));
   // The story folder; the working directory is left as it is. Started from the desktop, not
-  // in a story folder: the reader's copy of the demo.
+  // in a story folder, or with an archive: the shelf, with the reader's copy of the demo on it.
+  std::error_code ec;
+  const bool onShelf = !line.Archive.empty() ||
+                       (line.Folder.empty() && !std::filesystem::is_regular_file("story.pas", ec));
+  if (onShelf) {
+    StoryFolderWithoutArgument();
+    return RunShelf(app, line.Archive);
+  }
   const std::filesystem::path folder =
       std::filesystem::absolute(line.Folder.empty() ? StoryFolderWithoutArgument() : line.Folder);
-
   RandomSource rng;
   MessageBoxReporter errors;
   MediaSoundOutput sound;

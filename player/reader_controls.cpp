@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -196,6 +198,17 @@ void ReaderControls::ShowSoundSign() {
   speaker_->setAccessibleDescription(state);
 }
 
+void ReaderControls::OfferShelf(std::function<void()> back) {
+  if (shelf_ != nullptr) return;
+  shelf_ = MakeCornerButton(&form_, "ShelfButton", QStringLiteral("☰"), QStringLiteral("Полка"),
+                            QStringLiteral("К полке историй (Ctrl+Backspace)"));
+  connect(shelf_, &QToolButton::clicked, this, back);
+  auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace), &form_);
+  connect(key, &QShortcut::activated, this, back);
+  shelf_->show();
+  PlaceCornerButtons();
+}
+
 // Top right, left of the full-screen close button and volume bar when those are shown.
 void ReaderControls::PlaceCornerButtons() {
   const int right = session_.Options().FullScreen ? form_.width() - 204 : form_.width() - 2;
@@ -203,4 +216,8 @@ void ReaderControls::PlaceCornerButtons() {
   gear_->move(right - 2 * kCornerButton - 2, 2);
   speaker_->raise();
   gear_->raise();
+  if (shelf_ != nullptr) {
+    shelf_->move(right - 3 * kCornerButton - 4, 2);
+    shelf_->raise();
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -36,6 +37,8 @@ class ReaderControls : public QObject {
   void ShowKeys();
   void ShowSettings();
   void ToggleFullScreen();
+  // A corner button and Ctrl+Backspace that leave the story for the reader's shelf.
+  void OfferShelf(std::function<void()> back);
 
  private:
   void PageShown();
@@ -52,5 +55,6 @@ class ReaderControls : public QObject {
   std::unique_ptr<ReadingKeys> keys_;
   QToolButton* gear_ = nullptr;
   QToolButton* speaker_ = nullptr;
+  QToolButton* shelf_ = nullptr;
   QString playing_;  // the page sound that plays, by the story's name for it
 };

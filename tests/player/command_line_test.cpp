@@ -64,6 +64,30 @@ class CommandLineTest : public QObject {
              (std::vector<std::string>{"--playtest", "x", "--runs", "5"}));
   }
 
+  void AnArchiveIsPlayedFromTheShelf() {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "folder.zip");
+    const std::string folder = (dir.path() / "folder.zip").string();
+    struct Case {
+      std::string arg;
+      std::string archive;
+      std::string folder;
+    };
+    const Case cases[] = {
+        {"tale.zip", "tale.zip", ""},
+        {"/books/Tale.7Z", "/books/Tale.7Z", ""},
+        {"tale.tar.gz", "tale.tar.gz", ""},
+        {"tale.gz", "", "tale.gz"},
+        {folder, "", folder},
+    };
+    for (const Case& c : cases) {
+      const CommandLine line = Read({c.arg.c_str()});
+      QVERIFY2(line.What == CommandLine::Kind::Play, c.arg.c_str());
+      QCOMPARE(line.Archive.string(), c.archive);
+      QCOMPARE(line.Folder.string(), c.folder);
+    }
+  }
+
   void AFolderThatCannotBeOpenedIsToldWhy() {
     TempDir dir;
     dir.Write("story/story.pas", "");
