@@ -139,7 +139,7 @@ class ShelfWindowTest : public QObject {
       QVERIFY(h.shelf.Player() != nullptr);
       StoryPlayer& player = *h.shelf.Player();
       QCOMPARE(player.Session.Folder(), stories / "b");
-      QCOMPARE(player.Model.CurrentBlock, 0);
+      QCOMPARE(player.Session.Model().CurrentBlock, 0);
       QVERIFY(player.Form1().isVisible());
       QVERIFY(!h.shelf.Shelf().isVisible());
       QVERIFY2(h.errors.Messages.isEmpty(), qPrintable(h.errors.Messages.join('\n')));
@@ -200,7 +200,7 @@ class ShelfWindowTest : public QObject {
              qPrintable(h.questions[0]));
     h.answer = true;
     QVERIFY(h.shelf.PlayArchive(archive));
-    QCOMPARE(h.shelf.Player()->Model.CurrentBlock, 1);  // the reader's page kept
+    QCOMPARE(h.shelf.Player()->Session.Model().CurrentBlock, 1);  // the reader's page kept
 
     // A refused archive says why on the shelf.
     h.shelf.Player()->Form1().close();
