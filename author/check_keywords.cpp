@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // operators.txt: enough lines, no empty word that a rule looks for, no word hidden inside
 // another that its rule tests first.
 #include "author/check_keywords.h"

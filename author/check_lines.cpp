@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines of story.pas that the compiler skips or cannot finish.
 #include "author/check_lines.h"
 

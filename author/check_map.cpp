@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // map.txt, for a story that opens the map: every region there, borders on both sides,
 // battle dice a battle can throw.
 #include "author/check_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures, sounds and game-block folders: there, openable, and named as on this disk.
 #include "author/check_media.h"
 

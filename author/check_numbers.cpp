@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers that lead out of the story, and the choices each kind of block follows.
 #include "author/check_numbers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks that nothing reaches, and code blocks that go round a circle.
 #include "author/check_paths.h"
 

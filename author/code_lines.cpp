@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/code_lines.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/playtest.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/random_battle.h"
 
 #include <algorithm>

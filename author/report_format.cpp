@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/report_format.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/story_check.h"
 
 #include <algorithm>

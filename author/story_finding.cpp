@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/story_finding.h"
 
 void Report(Findings& out, const CompiledStory& story, const std::string& file, size_t line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "author/story_tree.h"
 
 #include <fstream>

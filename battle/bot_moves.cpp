@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/bot_moves.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/dice_arithmetic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of the start-up bench: an empty Qt window of the reading window's designed
 // size that stays open as the player does. It marks its first frame as the player does: with
 // STORYPLAYER_FIRST_PAINT_FILE set, a zero timer posted at its first paint (so after the frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bot's reroll decision on the costliest hand we know: the bot moves first holding one
 // each of the faces 1 to 6 plus six bonus dice, the man 2 3 3 3 3 3 plus six bonus dice
 // (both kept six fives the turn before). Every one of the bot's 64 requests is valued exactly

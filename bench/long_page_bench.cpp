@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages far larger than any story needs, offscreen: a 1,000,000-letter word typed by the
 // typewriter and finished by a click on the text, the same word shown at once, and a page
 // with a 1.1 M-character title and a 1.5 M-character choice. Each must leave the window

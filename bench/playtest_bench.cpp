@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded play-throughs of the demo: one thread, and every core as `--playtest` runs them.
 #include <benchmark/benchmark.h>
 

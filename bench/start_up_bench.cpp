@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up on a real X server: the player from its start to the first frame of its first page
 // on the demo, beside an empty Qt window from its start to its first frame, in turn, run after
 // run. Both mark that frame the same way (STORYPLAYER_FIRST_PAINT_FILE: written once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph of a 20,000-block story, compiled and drawn as `storyplayer --graph` does.
 #include <benchmark/benchmark.h>
 

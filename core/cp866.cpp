@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cp866.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/int_math.h"
 
 #include <cmath>

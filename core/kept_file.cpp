@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/kept_file.h"
 
 #include <filesystem>

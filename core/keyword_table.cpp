@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/keyword_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/reading_state.h"
 
 #include <tuple>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/save_keeper.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/story_model.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/text_reader.h"
 
 #include "core/story_error.h"

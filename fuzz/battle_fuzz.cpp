@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Battles against any enemy text with whatever the reader types. The first line is the
 // story's enemy; each further line is one press: "c" and a conversion text, "t" a clock
 // tick, "x" closing the window and opening it again, anything else the main button with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A code block's lines as a story author may write them: conditions, assignments, jumps
 // and choices switched off, run against a few variables and a small block table.
 #include <string>

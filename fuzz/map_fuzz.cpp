@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // map.txt as any folder may hold it, then a short campaign on whatever map was read: picks,
 // captures and the computer sides growing along the neighbour lists.
 #include <string>

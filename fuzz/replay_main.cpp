@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without libFuzzer (the ordinary build): runs the target once on every file named, or in a
 // folder named, so the saved findings stay regression tests.
 #include <cstdint>

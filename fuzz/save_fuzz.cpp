@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // save.txt as any folder may hold it. What was read must also survive being written and read
 // again unchanged: the reader's progress must not drift from one session to the next.
 #include <cstdlib>

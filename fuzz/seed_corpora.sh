@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Seeds one corpus folder per fuzz target under OUT from the test fixtures and the demo story,
 # and writes OUT/keywords.dict (the demo's keywords and the story target's file mark).
 set -euo pipefail

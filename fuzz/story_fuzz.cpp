@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole story folder from one input: story.pas, operators.txt, map.txt and save.txt in that
 // order, cut at kFileMark (a piece left out is the demo's file). It is read through a story
 // session, as the player reads it (saves, history, campaign file and all), by a reader who

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "library/story_archive.h"
 
 #include <algorithm>

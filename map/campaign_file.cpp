@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/campaign_file.h"
 
 #include <set>

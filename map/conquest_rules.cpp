@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/conquest_rules.h"
 
 #include <string>

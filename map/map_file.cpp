@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/map_file.h"
 
 #include <string>

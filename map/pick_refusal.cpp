@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/pick_refusal.h"
 
 #include <cstdint>

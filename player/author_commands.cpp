@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/author_commands.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/battle_help.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/battle_window.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/bookmark_dialog.h"
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/caption_text.h"
 
 QString CaptionText(const std::u16string& text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/click_label.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/command_line.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/confirm.h"
 
 #include <QMessageBox>

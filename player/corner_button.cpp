@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/corner_button.h"
 
 #include <QPainter>

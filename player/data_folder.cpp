@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/data_folder.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/font_warm_up.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/local_path.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story player: opens the story in the working directory, or in the folder given as the
 // one argument (started elsewhere without one: the shelf of the reader's stories, the copy of
 // the installed demo among them), and shows it in the reading window, with the battle and map

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/map_legend.h"
 
 #include <array>

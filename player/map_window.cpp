@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/map_window.h"
 
 #include <QCloseEvent>

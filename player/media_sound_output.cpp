@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/media_sound_output.h"
 
 #include <filesystem>

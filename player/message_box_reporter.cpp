@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/message_box_reporter.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/picture_box.h"
 
 #include <algorithm>

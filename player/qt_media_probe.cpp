@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/qt_media_probe.h"
 
 #include <QByteArray>

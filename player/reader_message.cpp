@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/reader_message.h"
 
 #include <string>

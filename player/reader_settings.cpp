@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/reader_settings.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/reading_marks.h"
 
 #include <QImageReader>

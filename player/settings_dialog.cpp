@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/settings_dialog.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/shelf_window.h"
 
 #include <vector>

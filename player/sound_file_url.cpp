@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/sound_file_url.h"
 
 #include <QFile>

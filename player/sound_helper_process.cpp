@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/sound_helper_process.h"
 
 #include <utility>

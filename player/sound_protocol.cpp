@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/sound_protocol.h"
 
 #include <array>

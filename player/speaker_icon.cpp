@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/speaker_icon.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/story_dialogs.h"
 
 #include <QWidget>

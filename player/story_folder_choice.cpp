@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/story_folder_choice.h"
 
 #include "player/data_folder.h"

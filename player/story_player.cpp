@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/story_player.h"
 
 #include "player/battle_window.h"

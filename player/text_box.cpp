@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/text_box.h"
 
 #include <QMouseEvent>

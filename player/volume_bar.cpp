@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/volume_bar.h"
 
 #include <QPainter>

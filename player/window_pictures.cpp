@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/window_pictures.h"
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the menu icon (packaging/storyplayer.svg) as the PNG sizes desktops look for:
 # packaging/icons/storyplayer-<size>.png. Run after changing the SVG; the PNGs are kept in git.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the player's built-in pictures (resources/) and the demo story's pictures
 // (stories/demo/). Run by tools/generate; the results are committed, so a build never needs
 // this program.

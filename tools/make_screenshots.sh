@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screenshots of the demo for the AppStream metadata: a page, a battle and the campaign map,
 # each taken from a fresh copy of the demo resumed at that page, on an X server of its own.
 #   tools/make_screenshots.sh [PLAYER] [OUT_DIR]   (defaults: build/storyplayer, packaging/screenshots/)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the demo story's looping background sounds as small WAV files (mono, 16 bit,
 // 11025 Hz). Each sound's end joins its start, since the player plays it again and again.
 //

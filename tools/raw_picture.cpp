@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns one of the reading window's built-in pictures into the pixels the window paints, so
 // the program maps them in with its code instead of decoding a JPEG or PNG at every start.
 // Run by the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's way into the engine: every call returns the reading's view as JSON (see
 // view_json.h), valid until the next call. No call throws into JavaScript.
 

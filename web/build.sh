@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the engine as WebAssembly with Debian's emscripten and lays out the whole site beside
 # it (page, scripts, the demo story with its list of files): web/build.sh [folder, default build-web]
 set -eu

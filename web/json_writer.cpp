@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/json_writer.h"
 
 #include "core/text_rules.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the web reader and tests it: the bridge in Node, then the page in headless Chromium.
 # web/test.sh [build folder, default build-web]
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/view_json.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/media/media_player_device.h"
 
 #include <fcntl.h>

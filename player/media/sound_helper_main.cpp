@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // storyplayer-sound: the page sound in a process of its own, so that a crash or a hang of the
 // media libraries never stops the reading, and the reading process never loads them. The
 // player writes commands to its stdin and reads the answers from its stdout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/compiler/body_rules.h"
 
 #include <string>

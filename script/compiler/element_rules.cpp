@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/compiler/element_rules.h"
 
 #include "script/compiler/line_cuts.h"

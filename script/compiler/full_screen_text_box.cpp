@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/compiler/full_screen_text_box.h"
 
 #include "core/int_math.h"

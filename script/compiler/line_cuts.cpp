@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cuts shared by the compiler and the interpreter: pieces of a line taken at fixed
 // offsets from where keywords begin.
 #include "script/compiler/line_cuts.h"

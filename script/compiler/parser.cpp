@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler's steps: map, keywords, story, declarations, block count, body, save file,
 // and the full-screen text box. A step that finds nothing to read stops the compile quietly.
 #include "script/compiler/parser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/interpreter/battle_hand_over.h"
 
 #include "script/interpreter/story_steps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One visit of a map block: apply the last capture, let the other sides grow, show the map
 // for the next pick, and judge the campaign after the seventh.
 #include "script/interpreter/campaign_turn.h"

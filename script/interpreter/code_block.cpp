@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/interpreter/code_block.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/interpreter/game_step.h"
 
 #include <string>

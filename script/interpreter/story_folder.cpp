@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/interpreter/story_folder.h"
 
 #include <algorithm>

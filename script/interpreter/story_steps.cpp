@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/interpreter/story_steps.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/presentation/picture_sizing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full-screen stories give coordinates for a 1920 x 1080 screen; these map them to the
 // window's client area.
 #include "script/presentation/scale.h"

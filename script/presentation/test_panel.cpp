@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/presentation/test_panel.h"
 
 #include <cstdlib>

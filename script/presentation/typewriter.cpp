@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/presentation/typewriter.h"
 
 #include "core/keyword_table.h"

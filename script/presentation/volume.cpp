@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/presentation/volume.h"
 
 uint16_t BarVolume(int32_t Position) {

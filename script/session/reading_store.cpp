@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/session/reading_store.h"
 
 #include <cstdio>

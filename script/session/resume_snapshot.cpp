@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/session/resume_snapshot.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/session/session_answers.h"
 
 #include "script/session/story_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/session/snapshot_file.h"
 
 #include <charconv>

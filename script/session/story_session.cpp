@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script/session/story_session.h"
 
 #include <algorithm>

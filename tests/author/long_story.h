@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A long story for the graph: every block a page with two choices on, every tenth a code

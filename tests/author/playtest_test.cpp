@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play-test: seeded readings of the demo reach every ending and repeat exactly, whatever
 // the number of threads; an error is reported with the blocks that led to it.
 #include <cstdlib>

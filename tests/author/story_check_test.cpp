@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker: the fixture plants one fault of each kind and every one is named at its file
 // and line; the demo story gives nothing to mend.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story graph: what the demo's graph draws, that Graphviz reads it, and a 20000-block
 // story drawn in clusters.
 #include <cstdlib>

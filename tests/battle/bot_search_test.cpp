@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast reroll search against the plain loops of literal_search: same minimax values, same
 // expectations to the last bit, same chosen request, same random draws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Battles against damaged story enemies, with whatever the reader types: only a StoryError
 // may leave the session, and the window goes on after one, so the presses go on too.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a thread's search keeps between decisions: a hand decided after others is decided as a
 // fresh search decides it, to the last bit and the last random draw.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bot's plan when it fixes its combination first: the fast search picks GetTree's plan,
 // the first of the lowest, and the zero plan when every reply reaches the bound.
 #include <gtest/gtest.h>

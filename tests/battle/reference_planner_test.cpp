@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's conversion planner against the one written from the rules in literal_search:
 // every mode of GetTree, on tables at the edges and on random ones, slot for slot.
 #include <gtest/gtest.h>

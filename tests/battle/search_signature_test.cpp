@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixed signature of the bot's decisions: fixtures/search_signature.txt holds hands (either
 // side first, bonus dice, the man's requests, sampled hands with a fixed seed) and what the
 // reference written from the rules decided for each: the reroll request IMax, its expected

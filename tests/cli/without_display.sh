@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as a terminal user starts it, with no display: every line below ends with its
 # exit status and its words on the right stream, and none needs a window.
 #   tests/cli/without_display.sh PLAYER DEMO_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/folder_sync_fault.h"
 
 #include <atomic>

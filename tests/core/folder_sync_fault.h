@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // While one lives, fsync of a folder fails with EIO, as on a disk that reports an error after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The authors' tools under failing system calls: each case must end with an exit status (never
 # a signal, never a hang) and, where the tool gives up, a message on stderr. Faults come from
 # strace (one call on one file, or every call of a kind) and from libfiu (every POSIX input and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conquest rules on the fixture's 3 x 11 country (region r borders r-11, r-1, r+1, r+11
 // within the grid).
 #include <array>

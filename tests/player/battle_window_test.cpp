@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle window with real clicks: it passes the presses to the battle session, shows what
 // the session shows, keeps presses from nesting while the bot searches, and hands the outcome
 // back when it closes.

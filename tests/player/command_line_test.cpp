@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line is read before Qt starts: what each line asks for, which folder a path
 // names, why a folder cannot be opened, and the move of the old doubled data folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo story's country map: map.txt names, on both regions' lines, exactly the borders that
 // the map picture draws, and every region's combination is a story enemy's dice.
 

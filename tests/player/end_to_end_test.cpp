@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a reader meets it: the reading, battle and map windows wired as main() wires
 // them, played through real clicks from a page through a battle and a campaign turn to the
 // next page, with the save file and the battle log on disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window with real clicks: region labels fill the edit, the capture label applies the
 // allow test, and the window hands the region picked back (the story session takes it).
 

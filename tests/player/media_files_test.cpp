@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and sounds from the story folder: a large picture loads, one too large for memory
 // is refused by name, and pictures and sounds play also from a folder whose name is not in
 // the system's encoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Plays the modal windows that a story opens during a test. Each expected window, once it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A monkey at the keyboard and mouse: random clicks and keys on whatever window is in front,
 // the battle and map windows included, on the demo and on broken stories. Nothing may crash,
 // and memory must stay flat once the windows have warmed up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The player on a copy of a fixture story: the reading, battle and map windows wired as the

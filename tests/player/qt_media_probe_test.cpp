@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker's probe asks Qt what the player would: pictures that the image reader decodes,
 // sounds that are sounds.
 #include <filesystem>

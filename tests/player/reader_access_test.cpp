@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player for a reader without a mouse, with a screen reader, or with settings of their
 // own: the demo read to an ending by keys alone, the accessible tree of the reading window,
 // the reader's settings across a restart, and the battle's and the map's help for the reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Going back, bookmarks, the campaign across a restart of the program and the questions
 // before what cannot be undone, played through the real windows.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading with real clicks: choices, pictures, sounds, head starts, the typewriter tick by
 // tick, restart, and the failures of a page.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows on screens too small for them: the reading window shown whole and in proportion,
 // its story still laid out in its own pixels and played by clicks; the battle and the map on
 // screen; the battle's rules beside it, not over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shelf: the reader's stories last read first, one opened and played, the way back, a
 // story that does not open, and an archive put on it.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page sound plays in a helper program: whatever happens to it (killed, aborted, hung,
 // or GStreamer without its plugins), the reading goes on, the reader hears of it once, and
 // the next page's sound starts a new helper. The reading process never loads the media

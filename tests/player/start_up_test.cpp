@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the reading window on fixture story folders: the designed window, the
 // story's layout lines, the full-screen layout, the resumed page, and start-up failures.
 

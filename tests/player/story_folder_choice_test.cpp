@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Started without a folder: a story in the working directory plays; elsewhere the reader gets
 // their own copy of the installed demo, made once and kept, and the installed files stay
 // as they were.

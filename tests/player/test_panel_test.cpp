@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound loop, volume and the hidden test panel of the reading window.
 
 #include <QLineEdit>

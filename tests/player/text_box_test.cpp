@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page text box: long lines are shown in display paragraphs of bounded length, the same
 // whether the text is set at once or typed piece by piece, and the lines stay as given.
 

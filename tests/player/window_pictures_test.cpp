@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading window's built-in frame is drawn from whichever of its ready-made sizes fits a
 // box: the text frame's four sides at its designed size, a smaller whole one below it. Each
 // must look as the whole frame scaled to the box would, with no side misplaced or missing.

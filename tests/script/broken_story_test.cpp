@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged copies of real stories are compiled and played by a scripted reader: every failure
 // must be a StoryError (a clear message), never another exception, a crash or a hang.
 #include <algorithm>

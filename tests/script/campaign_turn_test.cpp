@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map blocks: the gate, the window closed without a pick, the judging, and a broken pick.
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code blocks: conditions, assignments, jumps and switching choices off.
 #include <climits>
 #include <string>

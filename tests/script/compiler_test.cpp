@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler on story folders: the model that story.pas, operators.txt and save.txt give.
 #include <filesystem>
 #include <functional>

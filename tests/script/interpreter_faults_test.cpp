@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stories that lead nowhere: every fault is a message naming the block, never a hang, a
 // crash or a read outside the story.
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writer killed at random moments (fork and SIGKILL, hundreds of times): save.txt,
 // campaign.txt and the bookmarks hold either the old or the new content after each kill.
 #include <csignal>

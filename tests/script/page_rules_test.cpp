@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small page rules on plain values: picture sizing with the worked figures, the centred
 // label, the typewriter step, the battle head start, the volume values and the test panel's
 // codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted reader plays the fixture story through: pages, code blocks, two battles, two
 // seven-pick campaigns, and a game block into a sub-folder; the save file holds the result.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Going back, bookmarks and a campaign that survives quitting: each resumes the reading
 // exactly where it was, through code blocks, battles, map picks and a restart of the program.
 #include <sys/stat.h>

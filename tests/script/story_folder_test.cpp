@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of files and folders as stories written on Windows give them: backslashes and
 // another letter case still find the file, and an exact name wins.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story session: a reader's whole journey through the fixture story by its calls alone,
 // two sessions side by side, and the rules of resuming and of a page's sound.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Seeded damage to story files and battle texts, for the robustness tests: whatever comes

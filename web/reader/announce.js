@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live region: what a screen reader says after an action.
 const region = () => document.getElementById('announcer');
 

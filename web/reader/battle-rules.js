@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle's rules as the desktop player's help window gives them.
 export const BATTLE_RULES =
   'Побеждает тот, у кого больше 5 очков, если очки не равны.\n' +

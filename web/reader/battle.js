@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The battle screen: the desktop battle window's fields, the outcome until the reader goes on,
 // and the rules one tap away.
 import { announce } from './announce.js';

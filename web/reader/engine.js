@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's module and its in-memory file system; every call answers with the reading as JSON.
 let M = null;
 

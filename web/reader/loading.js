@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bringing a story's files into the engine's file system: the bundled demo, or a folder the
 // reader picks.
 import { writeFile } from './engine.js';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wires the reading page: loading a story, showing each answer of the engine, keys and saves.
 import { announce } from './announce.js';
 import { setUpBattle, showBattle, toggleRules } from './battle.js';

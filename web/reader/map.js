@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map: the 33 regions as numbered buttons (not drawn over the map picture), each owner by
 // colour and a mark, the legend's counts, and a refusal shown and announced.
 import { announce } from './announce.js';

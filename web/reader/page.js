@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading page: title, framed picture, typed text and the choices as numbered buttons.
 import { fileUrl } from './engine.js';
 import { typeText } from './typewriter.js';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's progress (save.txt, campaign.txt and whatever else the engine writes beside
 // them) kept in IndexedDB per story: its name and a fingerprint of its story.pas, so two
 // stories, or two versions of one, never share a save.

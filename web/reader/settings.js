@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's own settings, kept for every story in this browser.
 const KEY = 'storyplayer.settings';
 const defaults = { speed: 'normal', volume: 0.7, muted: false };

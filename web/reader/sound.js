@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's looping sound. Browsers refuse to play before the reader's first gesture, so the
 // wanted sound waits for it.
 import { fileUrl } from './engine.js';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story's typewriter: the text appears letter by letter (or word by word) until finished.
 const DELAYS = { slow: 60, normal: 25, fast: 8, instant: 0 };
 

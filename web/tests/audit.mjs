@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // axe-core run inside the page: the serious and critical findings, described.
 import { createRequire } from 'node:module';
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the demo in headless Chromium as a reader would: by clicks and keys on the page served
 // from the build folder. node web/tests/browser.mjs [build folder]
 // WEB_SHOTS=folder also saves phone and desktop screenshots of the page, battle and map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the demo story through the WebAssembly bridge in Node, as the web page would:
 // node web/tests/smoke.mjs <build folder>
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static server for the build folder, on a free port of the loopback address only.
 import fs from 'node:fs/promises';
 import http from 'node:http';
