@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/cp866.h"
 
+#include "core/code_page.h"
+
 #include <array>
 
 namespace {
@@ -25,36 +27,9 @@ char16_t HighChar(unsigned char b) {
 }  // namespace
 
 std::u16string DecodeCp866(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    out.push_back(b < 0x80 ? char16_t{b} : HighChar(b));
-  }
-  return out;
+  return DecodeSingleByte(bytes, HighChar);
 }
 
 std::string EncodeCp866(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      ++i;
-    }
-    char found = '?';
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      if (HighChar(static_cast<unsigned char>(b)) == c) {
-        found = static_cast<char>(b);
-        break;
-      }
-    }
-    out.push_back(found);
-  }
-  return out;
+  return EncodeSingleByte(text, HighChar);
 }
