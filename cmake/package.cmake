@@ -22,6 +22,22 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/stories/demo/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/storyplayer/demo
         PATTERN "Log.txt" EXCLUDE)
 
+# The web reader, for storyplayer --export-web, when the packager built it (web/build.sh DIR):
+# its page, modules, map picture and engine go to share/storyplayer/web, where the player
+# looks for them. Emscripten builds it apart, so the package does not build it itself.
+set(STORYPLAYER_WEB_READER_DIR "" CACHE PATH "web/build.sh's folder, installed for --export-web")
+if(STORYPLAYER_WEB_READER_DIR)
+  foreach(file index.html reader.css storyplayer.js storyplayer.wasm)
+    if(NOT EXISTS ${STORYPLAYER_WEB_READER_DIR}/${file})
+      message(FATAL_ERROR "${STORYPLAYER_WEB_READER_DIR} has no ${file}: run web/build.sh")
+    endif()
+    install(FILES ${STORYPLAYER_WEB_READER_DIR}/${file}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/storyplayer/web)
+  endforeach()
+  install(DIRECTORY ${STORYPLAYER_WEB_READER_DIR}/reader/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/storyplayer/web/reader)
+endif()
+
 # Screenshots for software centres must be web addresses; the project publishes none yet, so
 # the metadata lists them only when a packager gives where tools/make_screenshots.sh's
 # pictures are served.

@@ -28,6 +28,7 @@
 #include "core/text_rules.h"
 #include "player/command_line.h"
 #include "player/qt_media_probe.h"
+#include "player/web_export_command.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,7 @@ int RunAuthorCommand(const std::vector<std::string>& args) {
   try {
     if (command == "--check") return Check(args);
     if (command == "--graph") return Graph(args);
+    if (command == "--export-web") return ExportWebCommand(args);
     return PlaytestCommand(args);
   } catch (const std::exception& e) {
     Print(stderr, std::string("storyplayer ") + std::string(command) + ": " + e.what() + "\n");

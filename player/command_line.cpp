@@ -41,7 +41,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   const std::vector<std::string>& args = line.Arguments;
   if (args.empty()) return line;
   const std::string& first = args[0];
-  if (first == "--check" || first == "--graph" || first == "--playtest") {
+  if (first == "--check" || first == "--graph" || first == "--playtest" ||
+      first == "--export-web") {
     line.What = CommandLine::Kind::Author;
     return line;
   }
@@ -131,6 +132,9 @@ std::string HelpText() {
          "      сыграть историю N раз случайным читателем (по умолчанию 100) с зерном S\n"
          "      (1) на T потоках (0 — по числу ядер), не больше C выборов за чтение (1000);\n"
          "      отчёт: концовки, недостижимые страницы, битвы, ошибки.\n"
+         "  storyplayer --export-web [ПАПКА] -o ПАПКА_САЙТА\n"
+         "      проверить историю и записать её сайтом для браузера (веб-читалка, движок\n"
+         "      и файлы истории); его раздаёт любой веб-сервер, состав — в contents.html.\n"
          "Значение параметра можно писать и через знак равенства: --runs=500.\n"
          "\n"
          "Клавиши в окне истории: 1–5 — выбор, пробел или Enter — весь текст сразу,\n"
