@@ -41,12 +41,13 @@ const char* Answer(const std::function<void()>& action) {
 }  // namespace
 
 // Opens the story in `folder` of the in-memory file system, with its saved page. seed 0:
-// dice from the clock; another: the same dice every time.
-BRIDGE const char* sp_open(const char* folder, int seed) {
+// dice from the clock; another: the same dice every time. data: the folder where this story's
+// history, bookmarks and map place are kept (the page keeps it per story); empty: nowhere.
+BRIDGE const char* sp_open(const char* folder, int seed, const char* data) {
   try {
     reader.reset();
-    reader =
-        std::make_unique<WebReader>(folder == nullptr ? "" : folder, static_cast<uint32_t>(seed));
+    reader = std::make_unique<WebReader>(folder == nullptr ? "" : folder,
+                                         static_cast<uint32_t>(seed), data == nullptr ? "" : data);
   } catch (const std::exception& e) {
     answer = ErrorJson(e.what());
     return answer.c_str();
@@ -97,4 +98,17 @@ BRIDGE const char* sp_map_pick(int region) {
 
 BRIDGE const char* sp_map_leave() {
   return Answer([] { reader->MapLeave(); });
+}
+
+// The bookmarks are in every view; these keep, open and drop one (index from 0).
+BRIDGE const char* sp_bookmark_add(const char* name) {
+  return Answer([=] { reader->AddBookmark(Utf8ToU16(name == nullptr ? "" : name)); });
+}
+
+BRIDGE const char* sp_bookmark_open(int index) {
+  return Answer([index] { reader->OpenBookmark(index); });
+}
+
+BRIDGE const char* sp_bookmark_delete(int index) {
+  return Answer([index] { reader->DeleteBookmark(index); });
 }

@@ -16,6 +16,7 @@ cmake --build "$out" -j2
 cp web/index.html web/reader.css "$out"/
 rm -rf "$out/reader" "$out/demo"
 cp -r web/reader "$out/reader"
+cp resources/map/country.png "$out/reader/map-picture.png"
 cp -r stories/demo "$out/demo"
 # The page cannot list a served folder, so it reads the demo's files from this manifest.
 node -e '

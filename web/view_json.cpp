@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "core/story_model.h"
+#include "core/text_rules.h"
 #include "map/conquest_rules.h"
+#include "map/pick_refusal.h"
 #include "web/json_writer.h"
 #include "web/web_reader.h"
 
@@ -154,6 +156,8 @@ void WriteMap(JsonWriter& w, const Campaign& map) {
     w.Key("owner").Int(region.Host);
     w.Key("combo").String(region.Combo);
     w.Key("allowed").Bool(PickAllowed(map, r));
+    // The map window's own words for a refused pick.
+    w.Key("refusal").String(PickRefusal(map, IntToU16(r)));
     w.Key("neighbors").BeginArray();
     for (const uint8_t n : region.Neighbors) w.Int(n);
     w.EndArray();
@@ -163,9 +167,22 @@ void WriteMap(JsonWriter& w, const Campaign& map) {
   w.EndObject();
 }
 
+void WriteBookmarks(JsonWriter& w, const std::vector<Bookmark>& bookmarks) {
+  w.Key("bookmarks").BeginArray();
+  for (const Bookmark& b : bookmarks) {
+    w.BeginObject();
+    w.Key("name").String(b.Name);
+    w.Key("title").String(b.Snapshot.Title);
+    w.Key("block").Int(b.Snapshot.State.CurrentBlock);
+    w.Key("when").Int(b.Snapshot.Time);
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
 }  // namespace
 
-std::string ViewJson(const WebReader& reader) {
+std::string ViewJson(WebReader& reader) {
   const StorySession& session = reader.Session();
   JsonWriter w;
   w.BeginObject();
@@ -183,6 +200,7 @@ std::string ViewJson(const WebReader& reader) {
     WriteBattle(w, reader.Battle());
   }
   if (session.State() == SessionState::Map) WriteMap(w, session.Map());
+  WriteBookmarks(w, reader.Bookmarks());
   w.EndObject();
   return w.Text();
 }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/story_error.h"
+#include "core/text_file.h"
+#include "core/text_rules.h"
 
 namespace {
 
@@ -14,11 +16,12 @@ RandomSource Seeded(uint64_t seed) {
 
 }  // namespace
 
-WebReader::WebReader(std::filesystem::path folder, uint64_t seed)
+WebReader::WebReader(std::filesystem::path folder, uint64_t seed, std::filesystem::path dataFolder)
     : rng_(Seeded(seed)),
       session_(folder, rng_),
       battle_(session_.ModelForBattle(), rng_, (folder / "Log.txt").string()) {
   session_.Connect(*this, *this);
+  if (!dataFolder.empty()) session_.KeepReadingIn(std::move(dataFolder));
   battle_.OpenLog();
 }
 
@@ -39,6 +42,43 @@ void WebReader::Act(const std::function<void()>& action) {
     battle_.Begin(session_.Enemy());
     battleOpen_ = true;
   }
+  try {
+    KeepMapPlace();
+  } catch (const std::exception& e) {
+    if (error_.empty()) error_ = e.what();
+  }
+}
+
+std::filesystem::path WebReader::AtMapFile() {
+  const ReadingStore& store = session_.Store();
+  return store.OnDisk() ? store.Folder() / "map.txt" : std::filesystem::path();
+}
+
+void WebReader::KeepMapPlace() {
+  const std::filesystem::path file = AtMapFile();
+  if (file.empty()) return;
+  std::error_code ec;
+  // Off the map the file stays, empty: nothing to come back to.
+  const bool atMap = session_.State() == SessionState::Map;
+  if (!atMap && !std::filesystem::is_regular_file(file, ec)) return;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  WriteFileAtomically(file.string(), atMap ? HistoryText({session_.Snapshot()}) : std::string(), {},
+                      false);
+}
+
+// A reload while the map waited for a pick comes back to the map, not to the page before it.
+void WebReader::ReturnToKeptMap() {
+  const std::filesystem::path file = AtMapFile();
+  if (file.empty() || session_.State() != SessionState::Page) return;
+  std::string kept;
+  try {
+    kept = ReadFileBytes(file.string());
+  } catch (const StoryError&) {
+    return;  // never at a map, or never kept
+  }
+  if (kept.empty()) return;
+  const std::vector<ResumeSnapshot> snapshots = ReadHistoryText(kept);
+  if (snapshots.size() == 1) session_.ReturnToMap(snapshots.front());
 }
 
 void WebReader::Require(SessionState waited, const char* what) const {
@@ -53,7 +93,10 @@ void WebReader::CloseBattle() {
 }
 
 void WebReader::Start() {
-  Act([this] { session_.Start(); });
+  Act([this] {
+    session_.Start();
+    ReturnToKeptMap();
+  });
 }
 
 void WebReader::Choose(int k) {
@@ -118,4 +161,51 @@ void WebReader::MapPick(int64_t region) {
 
 void WebReader::MapLeave() {
   Act([this] { session_.MapLeft(); });
+}
+
+const std::vector<Bookmark>& WebReader::Bookmarks() {
+  if (!bookmarksLoaded_) {
+    bookmarksLoaded_ = true;
+    std::string told;
+    bookmarks_ = session_.Store().LoadBookmarks(told);
+    if (!told.empty()) told_.push_back(told);
+  }
+  return bookmarks_;
+}
+
+void WebReader::KeepBookmarks() {
+  const std::string told = session_.Store().SaveBookmarks(bookmarks_);
+  if (!told.empty()) told_.push_back(told);
+}
+
+void WebReader::AddBookmark(const std::u16string& name) {
+  Act([&] {
+    Require(SessionState::Page, "закладки");
+    Bookmarks();
+    ResumeSnapshot snapshot = session_.Snapshot();
+    std::u16string title = name.empty() ? snapshot.Title : name;
+    if (title.empty()) title = u"Закладка " + IntToU16(static_cast<int64_t>(bookmarks_.size() + 1));
+    bookmarks_.push_back(Bookmark{std::move(title), std::move(snapshot)});
+    KeepBookmarks();
+  });
+}
+
+void WebReader::OpenBookmark(int64_t index) {
+  Act([&] {
+    Require(SessionState::Page, "закладки");
+    if (index < 0 || static_cast<uint64_t>(index) >= Bookmarks().size()) {
+      throw StoryError("Нет закладки номер " + std::to_string(index + 1));
+    }
+    session_.Restore(bookmarks_[static_cast<size_t>(index)].Snapshot);
+  });
+}
+
+void WebReader::DeleteBookmark(int64_t index) {
+  Act([&] {
+    if (index < 0 || static_cast<uint64_t>(index) >= Bookmarks().size()) {
+      throw StoryError("Нет закладки номер " + std::to_string(index + 1));
+    }
+    bookmarks_.erase(bookmarks_.begin() + static_cast<ptrdiff_t>(index));
+    KeepBookmarks();
+  });
 }

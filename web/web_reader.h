@@ -13,6 +13,7 @@
 #include "core/random_source.h"
 #include "map/map_model.h"
 #include "script/session/session_host.h"
+#include "script/session/snapshot_file.h"
 #include "script/session/story_session.h"
 
 // One story read in a web page: the session, its battle, and what the page is told. The
@@ -21,8 +22,9 @@
 // always gets a view of where the reading is.
 class WebReader : public SessionHost, private MapView {
  public:
-  // seed 0: from the clock.
-  WebReader(std::filesystem::path folder, uint64_t seed);
+  // seed 0: from the clock. dataFolder: where the page history, the bookmarks and the map the
+  // reading waits on are kept (the page stores that folder per story); empty: nowhere.
+  WebReader(std::filesystem::path folder, uint64_t seed, std::filesystem::path dataFolder = {});
   WebReader(const WebReader&) = delete;
   WebReader& operator=(const WebReader&) = delete;
 
@@ -41,6 +43,12 @@ class WebReader : public SessionHost, private MapView {
   void BattleEnd();
   void MapPick(int64_t region);
   void MapLeave();
+  // Bookmarks, as the reading window's Ctrl+S and Ctrl+O: only on a page waiting for a choice.
+  // An empty name takes the page title.
+  void AddBookmark(const std::u16string& name);
+  void OpenBookmark(int64_t index);
+  void DeleteBookmark(int64_t index);
+  const std::vector<Bookmark>& Bookmarks();
 
   const StorySession& Session() const { return session_; }
   const BattleSession& Battle() const { return battle_; }
@@ -75,6 +83,11 @@ class WebReader : public SessionHost, private MapView {
   void Act(const std::function<void()>& action);
   void Require(SessionState waited, const char* what) const;
   void CloseBattle();
+  void KeepBookmarks();
+  // The map the reading waits on, kept beside the history so a reload comes back to it.
+  std::filesystem::path AtMapFile();
+  void KeepMapPlace();
+  void ReturnToKeptMap();
 
   RandomSource rng_;
   StorySession session_;
@@ -85,4 +98,6 @@ class WebReader : public SessionHost, private MapView {
   bool opened_ = false;
   bool fullScreen_ = false;
   std::optional<std::array<int32_t, 4>> textBox_;
+  std::vector<Bookmark> bookmarks_;
+  bool bookmarksLoaded_ = false;
 };

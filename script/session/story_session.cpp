@@ -361,6 +361,26 @@ bool StorySession::Restore(const ResumeSnapshot& snapshot) {
   return Resume(snapshot, applied);
 }
 
+void StorySession::ReturnToMap(const ResumeSnapshot& snapshot) {
+  Require(SessionState::Page, "возврата к карте");
+  if (std::filesystem::path(snapshot.State.Folder) != folder_) {
+    throw StoryError("Карта сохранена в другой папке истории («" + snapshot.State.Folder + "»).");
+  }
+  const StoryModel before = model_;
+  const Campaign map = map_;
+  PutReading(snapshot.State, story_, model_, compiled_, map_, MapLabels());
+  if (!hasMap_ || model_.Current().Format != bfMap) {
+    model_ = before;
+    ApplyProgress(map_, MapLabels(), ProgressOf(map));
+    throw StoryError("Сохранённое место — не карта (блок " +
+                     std::to_string(snapshot.State.CurrentBlock) + ").");
+  }
+  map_.ValidClose = false;
+  map_.NextStation = 0;
+  pageReady_ = false;
+  state_ = SessionState::Map;
+}
+
 bool StorySession::Resume(const ResumeSnapshot& snapshot, bool& applied) {
   BeginAction();
   const std::u16string playing = model_.CurrSound;

@@ -104,6 +104,10 @@ class StorySession {
   ResumeSnapshot Snapshot() const;
   // Resumes from a snapshot of this story (a bookmark): its page as it was shown.
   bool Restore(const ResumeSnapshot& snapshot);
+  // Back on the map a snapshot taken while it waited for a pick (a page reloaded there): the
+  // campaign's turn was already taken, so it is not taken again. The page behind the map stays
+  // the one shown. A StoryError when the snapshot is not of this folder's map.
+  void ReturnToMap(const ResumeSnapshot& snapshot);
   // The history and bookmarks of this story in the data folder.
   ReadingStore& Store();
   const PageView& Page() const { return page_; }

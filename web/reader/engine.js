@@ -13,7 +13,9 @@ export function call(name, types = [], args = []) {
 }
 
 export const engine = {
-  open: (folder, seed = 0) => call('sp_open', ['string', 'number'], [folder, seed]),
+  // data: the folder of this story's history, bookmarks and map place; '' keeps none.
+  open: (folder, seed = 0, data = '') =>
+    call('sp_open', ['string', 'number', 'string'], [folder, seed, data]),
   choose: (k) => call('sp_choose', ['number'], [k]),
   back: () => call('sp_back'),
   restart: () => call('sp_restart'),
@@ -23,6 +25,9 @@ export const engine = {
   pick: (region) => call('sp_map_pick', ['number'], [region]),
   leaveMap: () => call('sp_map_leave'),
   autoWin: (on) => call('sp_auto_win', ['number'], [on ? 1 : 0]),
+  addBookmark: (name) => call('sp_bookmark_add', ['string'], [name]),
+  openBookmark: (index) => call('sp_bookmark_open', ['number'], [index]),
+  deleteBookmark: (index) => call('sp_bookmark_delete', ['number'], [index]),
 };
 
 function makeDirs(path) {
@@ -40,6 +45,22 @@ export function writeFile(path, bytes) {
 
 export function readFile(path) {
   return M.FS.analyzePath(path).exists ? M.FS.readFile(path) : null;
+}
+
+export function removeFile(path) {
+  if (M.FS.analyzePath(path).exists) M.FS.unlink(path);
+}
+
+// A folder and all it holds, so a story loaded again starts from its own files only.
+export function removeTree(path) {
+  if (!M.FS.analyzePath(path).exists) return;
+  for (const name of M.FS.readdir(path)) {
+    if (name === '.' || name === '..') continue;
+    const inner = `${path}/${name}`;
+    if (M.FS.isDir(M.FS.stat(inner).mode)) removeTree(inner);
+    else M.FS.unlink(inner);
+  }
+  M.FS.rmdir(path);
 }
 
 // Paths under the folder, its inner story folders included.

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Bringing a story's files into the engine's file system: the bundled demo, or a folder the
 // reader picks.
-import { writeFile } from './engine.js';
+import { removeTree, writeFile } from './engine.js';
 
-let opened = 0;
-const folderFor = (name) => `/stories/${++opened}-${name.replace(/[^\p{L}\p{N}_-]/gu, '_')}`;
+// One folder per story name, the same at every visit: the history the engine keeps for a
+// story is found by its folder. A story loaded again replaces the files it had.
+function folderFor(name) {
+  const folder = `/stories/${name.replace(/[^\p{L}\p{N}_-]/gu, '_') || 'story'}`;
+  removeTree(folder);
+  return folder;
+}
 
 export async function loadDemo(base = 'demo/') {
   const manifest = await (await fetch(`${base}manifest.json`)).json();

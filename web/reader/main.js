@@ -2,6 +2,7 @@
 // Wires the reading page: loading a story, showing each answer of the engine, keys and saves.
 import { announce } from './announce.js';
 import { setUpBattle, showBattle, toggleRules } from './battle.js';
+import { openBookmarks, setUpBookmarks } from './bookmarks.js';
 import { engine, forgetUrls, loadEngine, readFile, writeFile } from './engine.js';
 import { loadDemo, loadPicked } from './loading.js';
 import { setUpMap, showMap, showRefusal } from './map.js';
@@ -42,6 +43,10 @@ function show(next) {
     shownPage = key;
     showPage(next.page, next.layout, settings.speed);
     pageSound(next.page);
+    // For the start-up figure (web/figures.sh): the first page is on the screen.
+    if (!performance.getEntriesByName('first-page').length) {
+      requestAnimationFrame(() => performance.mark('first-page'));
+    }
   }
   // The battle and the map take the keys; the page behind them need not wait for its typing.
   if (next.state !== 'page') finishTyping();
@@ -95,7 +100,7 @@ async function open(loaded) {
   story = { ...loaded, kept };
   shownPage = '';
   view = null;
-  show(engine.open(loaded.folder, 0));
+  show(engine.open(loaded.folder, 0, kept.data));
   document.body.dataset.opened = loaded.folder;
 }
 
@@ -121,6 +126,11 @@ function onKey(e) {
   } else if (e.key === 'Backspace' && view.canBack) {
     e.preventDefault();
     act((en) => en.back());
+  } else if (e.ctrlKey && !e.altKey && (e.key === 's' || e.key === 'o' || e.key === 'ы' ||
+    e.key === 'щ')) {
+    // Ctrl+S and Ctrl+O, as in the reading window: both open the bookmarks.
+    e.preventDefault();
+    openBookmarks();
   } else if (e.key === 'F1' && view.state === 'battle') {
     e.preventDefault();
     toggleRules();
@@ -146,8 +156,10 @@ async function loadSave(file) {
     return;
   }
   writeFile(`${story.folder}/save.txt`, new Uint8Array(await file.arrayBuffer()));
+  // The loaded page is where the reading is: not a map the reader left elsewhere.
+  story.kept.forgetMapPlace();
   shownPage = '';
-  show(engine.open(story.folder, 0));
+  show(engine.open(story.folder, 0, story.kept.data));
 }
 
 function setUpSettings() {
@@ -169,6 +181,7 @@ async function main() {
   setUpSettings();
   setUpBattle(act);
   setUpMap(act);
+  setUpBookmarks(act, () => view);
   for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, allowSound, true);
   document.addEventListener('keydown', onKey);
   $('back').addEventListener('click', () => act((e) => e.back()));
@@ -181,6 +194,12 @@ async function main() {
     guarded(async () => open(await loadPicked([...e.target.files]))));
   $('openDemo').disabled = false;
   $('folder').disabled = false;
+  // A published story (storyplayer --export-web) opens by itself.
+  const published = document.querySelector('meta[name="storyplayer-story"]')?.content;
+  if (published) {
+    $('openDemo').hidden = true;
+    await guarded(async () => open(await loadDemo(published)));
+  }
   document.body.dataset.ready = 'true';
   // For the tests: the reading as the engine gives it, and the saves' last write.
   window.storyReader = { view: () => view, engine, saved: () => saving, sound: soundPlaying };

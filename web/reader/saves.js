@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The reader's progress (save.txt, campaign.txt and whatever else the engine writes beside
-// them) kept in IndexedDB per story: its name and a fingerprint of its story.pas, so two
-// stories, or two versions of one, never share a save.
-import { listFiles, readFile, writeFile } from './engine.js';
+// them, and the engine's data folder of the story: page history, bookmarks, the map waited on)
+// kept in IndexedDB per story: its name and a fingerprint of its story.pas, so two stories, or
+// two versions of one, never share a save.
+import { listFiles, readFile, removeFile, removeTree, writeFile } from './engine.js';
+
+// Data files are kept under this prefix beside the story folder's own.
+const DATA = '@data/';
 
 const DB = 'storyplayer';
 const STORE = 'saves';
@@ -53,6 +57,8 @@ export class KeptStory {
   constructor(key, folder) {
     this.key = key;
     this.folder = folder;
+    // The engine's data folder for this story alone.
+    this.data = `/data/${key.replace(/[^\p{L}\p{N}_-]/gu, '_')}`;
     this.original = new Map();
     for (const name of listFiles(folder)) {
       if (/\.txt$/i.test(name)) this.original.set(name, readFile(`${folder}/${name}`));
@@ -61,10 +67,12 @@ export class KeptStory {
 
   // Puts a kept save back into the folder before the story opens.
   async restore() {
+    removeTree(this.data);
     const kept = await run('readonly', (s) => s.get(this.key));
     if (!kept) return false;
     for (const [name, bytes] of Object.entries(kept.files)) {
-      writeFile(`${this.folder}/${name}`, bytes);
+      if (name.startsWith(DATA)) writeFile(`${this.data}/${name.slice(DATA.length)}`, bytes);
+      else writeFile(`${this.folder}/${name}`, bytes);
     }
     return true;
   }
@@ -77,7 +85,15 @@ export class KeptStory {
       const before = this.original.get(name);
       if (!before || !sameBytes(before, bytes)) files[name] = bytes;
     }
+    for (const name of listFiles(this.data)) files[DATA + name] = readFile(`${this.data}/${name}`);
     return files;
+  }
+
+  // The map the reading waited on is not where a loaded save.txt is.
+  forgetMapPlace() {
+    for (const name of listFiles(this.data)) {
+      if (name.split('/').pop() === 'map.txt') removeFile(`${this.data}/${name}`);
+    }
   }
 
   async store() {

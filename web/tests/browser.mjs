@@ -188,6 +188,9 @@ test('the map: regions by owner, a pick, a refusal announced', async () => {
   await choose('Развернуть карту');
   assert.equal((await view()).state, 'map');
   assert.equal(await page.locator('#regions button').count(), 33);
+  // The picture carries the same 33 numbers, drawn and not read twice.
+  await page.waitForFunction(() => document.querySelector('#mapPicture img').naturalWidth > 0);
+  assert.equal(await page.locator('#mapNumbers span').count(), 33);
   assert.ok((await page.locator('#legend').innerText()).includes('Свободные: 33'));
   await noSeriousFindings();
   const first = (await view()).map.regions.find((r) => r.combo === '2461').region;
@@ -205,8 +208,9 @@ test('the map: regions by owner, a pick, a refusal announced', async () => {
   const far = (await view()).map.regions.find((r) => !r.allowed && r.owner !== 1).region;
   await page.locator(`#regions button[data-region="${far}"]`).focus();
   await page.keyboard.press('Enter');
-  assert.match(await page.locator('#refusal').textContent(), /нельзя выбрать/);
-  await heard('нельзя выбрать');
+  // In the map window's words, without a call to the engine.
+  assert.equal(await page.locator('#refusal').textContent(), `Регион ${far} не граничит с вашими`);
+  await heard('не граничит с вашими');
   assert.equal((await view()).state, 'map');
 });
 
@@ -218,10 +222,11 @@ test('saves: the map resumes after a reload, another story keeps its own', async
   const wellTitle = await title();
   assert.notEqual(wellTitle, 'Земля взята');
   await openDemo();
-  // The page the map was taken from, and the campaign as it was.
-  await onPage('Земля взята');
-  await choose('К карте');
+  // The map itself, the campaign as it was, over the page it was taken from.
+  assert.equal((await view()).state, 'map');
+  assert.equal(await title(), 'Земля взята');
   assert.ok((await page.locator('#legend').innerText()).includes('Ваши: 1'));
+  assert.equal(await page.locator('#turns').textContent(), 'Осталось ходов: 6');
   await openWell();
   assert.equal(await title(), wellTitle);
 });

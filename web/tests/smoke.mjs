@@ -30,7 +30,8 @@ copyInto(demo, '/story');
 
 // Every answer must be JSON, whatever the engine says.
 const call = (name, types = [], args = []) => JSON.parse(M.ccall(name, 'string', types, args));
-const open = (folder, seed) => call('sp_open', ['string', 'number'], [folder, seed]);
+const open = (folder, seed, data = '') =>
+  call('sp_open', ['string', 'number', 'string'], [folder, seed, data]);
 const choose = (k) => call('sp_choose', ['number'], [k]);
 const press = (request, attack) =>
   call('sp_battle_press', ['string', 'number'], [request, attack]);
@@ -167,8 +168,17 @@ function play() {
     const expected = r.owner !== 1 && r.neighbors.some((n) => owner.get(n) === 1);
     assert.equal(r.allowed, expected, `region ${r.region} allowed`);
   }
-  const far = v.map.regions.find((r) => !r.allowed);
+  const far = v.map.regions.find((r) => !r.allowed && r.owner !== 1);
   assert.match(pick(far.region).error, /нельзя выбрать/);
+  assert.equal(far.refusal, `Регион ${far.region} не граничит с вашими`);
+  // The reader's own region: refused by the engine as the page shows it, whatever the page sends.
+  const own = v.map.regions.find((r) => r.region === first.region);
+  assert.deepEqual([own.allowed, own.refusal], [false, `Регион ${first.region} уже ваш`]);
+  const refusedOwn = pick(first.region);
+  assert.match(refusedOwn.error, /нельзя выбрать/);
+  assert.equal(refusedOwn.state, 'map');
+  assert.equal(refusedOwn.map.turnsText, 'Осталось ходов: 6', 'a refused pick takes no turn');
+  assert.ok(v.map.regions.filter((r) => r.allowed).every((r) => r.refusal === ''));
   v = pick(v.map.regions.find((r) => r.allowed).region);
   assert.equal(v.state, 'battle');
   v = press('', 0);
@@ -192,9 +202,103 @@ function play() {
   onPage(open('/tricky', 1), tricky);
 }
 
+// From the first page to the treasure and its map, battles won by the authors' switch.
+const TO_TREASURE = ['Свернуть в лес', 'Собрать монеты', 'Пойти на перекрёсток',
+  'Подняться к башне', 'Заплатить пять монет', 'Вернуться на перекрёсток', 'Войти в пещеру',
+  'Открыть сундук'];
+
+function walk(v, texts) {
+  for (const text of texts) v = chooseText(v, text);
+  return v;
+}
+
+// History, bookmarks and the map place live in the data folder the page keeps per story:
+// they come back when the story is opened again, and never from another story's folder.
+function keptReading() {
+  copyInto(demo, '/kept');
+  let v = onPage(open('/kept', 3, '/data/kept'), 'Перекрёсток');
+  assert.deepEqual(v.bookmarks, []);
+  v = onPage(chooseText(v, 'Подняться к башне'), 'Башня хранителя');
+  v = onPage(call('sp_bookmark_add', ['string'], ['У башни']), 'Башня хранителя');
+  v = onPage(call('sp_bookmark_add', ['string'], ['']), 'Башня хранителя');
+  assert.deepEqual(v.bookmarks.map((b) => [b.name, b.title]),
+    [['У башни', 'Башня хранителя'], ['Башня хранителя', 'Башня хранителя']]);
+  v = onPage(call('sp_bookmark_delete', ['number'], [1]), 'Башня хранителя');
+  assert.equal(v.bookmarks.length, 1);
+  for (const index of [-1, 1, 2 ** 31 - 1]) {
+    assert.match(call('sp_bookmark_open', ['number'], [index]).error, /Нет закладки/);
+    assert.match(call('sp_bookmark_delete', ['number'], [index]).error, /Нет закладки/);
+  }
+  v = onPage(chooseText(v, 'Заплатить пять монет'), 'Пустые карманы');
+
+  // Opened again (a reload): the page, its way back, and the bookmark.
+  v = onPage(open('/kept', 3, '/data/kept'), 'Пустые карманы');
+  assert.equal(v.canBack, true);
+  assert.deepEqual(v.bookmarks.map((b) => b.name), ['У башни']);
+  v = onPage(call('sp_back'), 'Башня хранителя');
+  v = onPage(chooseText(v, 'Уйти'), 'Перекрёсток');
+  v = onPage(call('sp_bookmark_open', ['number'], [0]), 'Башня хранителя');
+  // Another data folder is another story's: nothing of this one's.
+  v = onPage(open('/kept', 3, '/data/other'), 'Башня хранителя');
+  assert.equal(v.canBack, false);
+  assert.deepEqual(v.bookmarks, []);
+  // Bookmarks wait for a page, as in the reading window.
+  v = onPage(open('/kept', 3, '/data/kept'), 'Башня хранителя');
+  v = chooseText(onPage(call('sp_restart'), 'Перекрёсток'), 'Свернуть в лес');
+  v = chooseText(v, 'Собрать монеты');
+  assert.match(call('sp_bookmark_add', ['string'], ['x']).error, /не ждёт закладки/);
+  call('sp_back');
+  call('sp_auto_win', ['number'], [1]);
+
+  // Reloaded at the map: the map again, its turn not taken twice.
+  v = onPage(call('sp_restart'), 'Перекрёсток');
+  v = walk(v, [...TO_TREASURE, 'Развернуть карту']);
+  assert.equal(v.state, 'map');
+  v = pick(v.map.regions[0].region);
+  v = onPage(v, 'Земля взята');
+  v = chooseText(v, 'К карте');
+  assert.equal(v.state, 'map');
+  const before = v.map;
+  for (let reload = 0; reload < 2; ++reload) {
+    v = open('/kept', 4, '/data/kept');
+    assert.equal(v.error, undefined, v.error);
+    assert.equal(v.state, 'map', 'a reload at the map comes back to it');
+    assert.deepEqual(v.map, before);
+    assert.equal(v.page.title, 'Земля взята', 'the page behind the map');
+  }
+  // The map picked from after the reload goes on as before it.
+  call('sp_auto_win', ['number'], [1]);
+  v = onPage(pick(before.regions.find((r) => r.allowed).region), 'Земля взята');
+  assert.equal(chooseText(v, 'К карте').map.turnsText, 'Осталось ходов: 5');
+  v = open('/kept', 4, '/data/kept');
+  assert.equal(v.state, 'map');
+  v = call('sp_back');
+  assert.equal(v.state, 'page');
+  v = open('/kept', 4, '/data/kept');
+  assert.equal(v.state, 'page', 'the map left by going back is not come back to');
+  call('sp_auto_win', ['number'], [0]);
+}
+
+// A story as Windows wrote it: other letter case in its names, backslashes in its folder.
+function windowsNames() {
+  copyInto(demo, '/win');
+  const text = new TextDecoder().decode(M.FS.readFile('/win/story.pas'));
+  M.FS.writeFile('/win/story.pas', text.replaceAll("'road.jpg'", "'ROAD.JPG'")
+    .replaceAll("'theme.wav'", "'Theme.WAV'").replace("Choice('/well', 0)", "Choice('\\WELL', 0)"));
+  let v = onPage(open('/win', 5), 'Перекрёсток');
+  assert.ok(M.FS.stat(v.page.picturePath).size > 0, `picture found: ${v.page.picturePath}`);
+  assert.ok(M.FS.stat(v.page.soundPath).size > 0, `sound found: ${v.page.soundPath}`);
+  // Block 25 is the game block into the well's folder, and «Подняться наверх» back.
+  v = onPage(call('sp_jump', ['number'], [25]), 'Старый колодец');
+  assert.ok(M.FS.stat(v.page.picturePath).size > 0);
+  v = onPage(chooseText(v, 'Подняться наверх'), 'Перекрёсток');
+}
+
 // The module's own handler would print its whole minified source with a failure.
 try {
   play();
+  keptReading();
+  windowsNames();
 } catch (e) {
   console.error(e.stack ?? e);
   process.exit(1);
