@@ -44,13 +44,14 @@ if [ -n "$native" ] && [ -x "$native/bench/start_up_bench" ]; then
 fi
 
 echo "== a bot decision (the bench's two hands, median ms)"
-wasmBot=$(node "$web/bot_decision.js")
+# Node 20 would fetch the .wasm by URL, which a file path is not.
+wasmBot=$(node --no-experimental-fetch "$web/bot_decision.js")
 echo "wasm (node):  $wasmBot"
 if [ -n "$native" ] && [ -x "$native/bench/bot_search_bench" ]; then
   nativeBot=$("$native/bench/bot_search_bench" --benchmark_filter='BM_FastSearch(Sampled)?$' \
     --benchmark_format=json 2>/dev/null | node -e 'let s = ""; process.stdin.on("data", (d) => s += d).on("end", () => {
-      const m = (name) => JSON.parse(s).benchmarks.find((b) => b.name === name).real_time;
-      console.log(JSON.stringify({ costliest_ms: m("BM_FastSearch_median"), sampled_ms: m("BM_FastSearchSampled_median") }));
+      const m = (name) => JSON.parse(s).benchmarks.find((b) => b.name === `${name}/repeats:15_median`).real_time;
+      console.log(JSON.stringify({ costliest_ms: m("BM_FastSearch"), sampled_ms: m("BM_FastSearchSampled") }));
     });')
   echo "native:       $nativeBot"
   node -e 'const w = JSON.parse(process.argv[1]), n = JSON.parse(process.argv[2]);
