@@ -47,6 +47,7 @@ class CommandLineTest : public QObject {
         {{"--version"}, K::Version, "", ""},
         {{"--check", "x", "--strict"}, K::Author, "", ""},
         {{"--playtest=x", "--runs=5"}, K::Author, "", ""},
+        {{"--export-web", "x", "-o", "site"}, K::Author, "", ""},
         {{"--bogus"}, K::Wrong, "", "неизвестный параметр «--bogus»"},
         {{"-x", "folder"}, K::Wrong, "", "неизвестный параметр «-x»"},
         {{"folder", "--help"}, K::Wrong, "", "неизвестный параметр «--help»"},
