@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "map/conquest_rules.h"
@@ -46,7 +47,7 @@ class FocusReturnTest : public QObject {
     for (QDialog* closing : {static_cast<QDialog*>(h.battle), static_cast<QDialog*>(h.map)}) {
       QObject::connect(closing, &QDialog::finished, &stray, [&stray] {
         stray.show();
-        stray.activateWindow();
+        QTimer::singleShot(0, &stray, [&stray] { stray.activateWindow(); });
       });
     }
     QCOMPARE(h.form->windowTitle(), QString("Лагерь"));
