@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "battle/battle_display.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -113,4 +114,51 @@ std::u16string FormatTimer(double Seconds, char16_t DecimalSeparator) {
   std::u16string text;
   for (const char c : out) text += c == '\x01' ? DecimalSeparator : static_cast<char16_t>(c);
   return text;
+}
+
+namespace {
+
+// 1 очко, 2 очка, 5 очков, 11 очков, 21 очко.
+std::u16string Points(int n) {
+  const int last = n % 10;
+  const int lastTwo = n % 100;
+  const char16_t* word = u"очков";
+  if (lastTwo < 11 || lastTwo > 14) {
+    if (last == 1) word = u"очко";
+    if (last >= 2 && last <= 4) word = u"очка";
+  }
+  return IntToU16(n) + u" " + word;
+}
+
+std::u16string SideLine(const std::u16string& who, const TDices& combo, const TDices& sum,
+                        bool counted, const std::u16string& blocked) {
+  std::u16string line = who + u" " + ComboLine(combo) + u" — ";
+  const int points = sum[4];
+  const int fours = combo[4];
+  const int sixes = combo[6];
+  // The formula only where the table agrees with the sum (a story enemy's sum may not).
+  if (fours >= 0 && sixes >= 0 && int64_t{fours} * fours * sixes == points && points > 0) {
+    line += IntToU16(fours) + u"²×" + IntToU16(sixes) + u" = ";
+  }
+  line += Points(points);
+  if (!counted && points != 0) line += u", не в счёт: " + blocked;
+  return line;
+}
+
+}  // namespace
+
+std::u16string TurnScoreText(const TDices& Man, const TDices& ManSum, const TDices& Bot,
+                             const TDices& BotSum) {
+  // Points count when the side's defence (slot 2) is at least the other's attack (slot 3).
+  const bool manCounted = ManSum[2] >= BotSum[3];
+  const bool botCounted = BotSum[2] >= ManSum[3];
+  return u"Последний ход: " +
+         SideLine(u"ваше комбо", Man, ManSum, manCounted,
+                  u"атака бота " + IntToU16(BotSum[3]) + u" больше вашей защиты " +
+                      IntToU16(ManSum[2])) +
+         u"; " +
+         SideLine(
+             u"комбо бота", Bot, BotSum, botCounted,
+             u"ваша атака " + IntToU16(ManSum[3]) + u" больше его защиты " + IntToU16(BotSum[2])) +
+         u".";
 }

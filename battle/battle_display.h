@@ -29,3 +29,10 @@ std::u16string ComboLine(const TDices& Table);
 
 // Seconds of the search clock in the general number format with 3 significant digits.
 std::u16string FormatTimer(double Seconds, char16_t DecimalSeparator);
+
+// Why the last turn scored as it did, in one line for the outcome: each side's final
+// combination (as the memo shows it), its points (fours squared times sixes) and whether they
+// counted, which needs the side's defence to be at least the other's attack. Man and Bot are
+// the final count tables, ManSum and BotSum their elementary sums.
+std::u16string TurnScoreText(const TDices& Man, const TDices& ManSum, const TDices& Bot,
+                             const TDices& BotSum);

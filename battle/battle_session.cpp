@@ -65,6 +65,9 @@ void BattleSession::Begin(const std::u16string& botString) {
   st_.Win = false;
   st_.BotString = botString;
   view_.MustClose = false;
+  view_.ManTablo.clear();
+  view_.BotTablo.clear();
+  view_.LastTurn.clear();
 }
 
 void BattleSession::MainPress(const std::u16string& EditText, int32_t Attack) {
@@ -99,6 +102,7 @@ void BattleSession::MainPressSteps(const std::u16string& editText, int32_t attac
   }
   if (stage == StageManFixesFirst || stage == StageBotFixedFirst) {
     GetScore(st_.S1, st_.S2, model_.ScoreMan, model_.ScoreBot);
+    view_.LastTurn = TurnScoreText(st_.RazborMan, st_.S1, st_.RazborBot, st_.S2);
     RenewScore();
     Probros(st_, random_, 6 - st_.RazborBot[1], 6 - st_.RazborMan[1]);
     st_.BotHod = !st_.BotHod;

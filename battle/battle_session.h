@@ -29,6 +29,8 @@ struct BattleView {
   std::u16string Label2 = u"0.0";  // the search clock
   bool Timer1Enabled = false;
   bool MustClose = false;  // the battle is decided: close the window
+  // Why the last scored turn of this battle scored as it did (TurnScoreText); empty before.
+  std::u16string LastTurn;
 };
 
 // What the session asks of its window while the bot searches.
@@ -58,7 +60,8 @@ class BattleSession {
   void SetDecimalSeparator(char16_t separator) { decimalSeparator_ = separator; }
 
   // The window is about to be shown for a battle block: Win is false until a battle is won,
-  // BotString is the block's title (a story enemy's combination, or empty).
+  // BotString is the block's title (a story enemy's combination, or empty). Nothing of an
+  // earlier battle shows: the scores and the last turn's line start empty.
   void Begin(const std::u16string& botString);
 
   // Button2Click. EditText is LabeledEdit1's text, Attack the value of SpinEdit1.

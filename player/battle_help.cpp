@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
-#include <QLabel>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -22,35 +24,62 @@ constexpr int kHelpHeight = 560;
 // The battle's dice, request field and commentary lie left of this; its buttons right of it.
 constexpr int kFieldsRight = 410;
 
+// Enter or Escape in the rules closes them; closed, they hand the keyboard back to the battle.
+class RulesKeys : public QObject {
+ public:
+  RulesKeys(QWidget* help, QWidget* battle) : QObject(help), help_(help), battle_(battle) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        help_->close();
+        return true;
+      }
+    }
+    if (watched == help_ && event->type() == QEvent::Close && battle_->isVisible()) {
+      battle_->activateWindow();
+      if (QWidget* focus = battle_->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* help_;
+  QWidget* battle_;
+};
+
 QWidget* MakeHelp(QWidget* battle) {
   auto* help = new QWidget(battle, Qt::Tool);
   help->setObjectName("BattleHelp");
   help->setWindowTitle(QStringLiteral("Правила битвы"));
-  // The reader goes on typing in the battle while reading.
-  help->setAttribute(Qt::WA_ShowWithoutActivating);
   // In the battle's look; a window of its own does not take it from its parent.
   help->setPalette(battle->palette());
   help->setAutoFillBackground(true);
-  auto* rules = new QLabel(BattleRulesText());
+  // A read-only text box: a screen reader walks it line by line, the keyboard selects in it.
+  auto* rules = new QPlainTextEdit(BattleRulesText());
   rules->setObjectName("BattleRules");
-  rules->setWordWrap(true);
-  rules->setTextFormat(Qt::PlainText);
-  rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  rules->setMargin(6);
+  rules->setReadOnly(true);
+  rules->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  rules->setFrameShape(QFrame::NoFrame);
+  rules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rules->setAccessibleName(QStringLiteral("Правила битвы"));
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(rules);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rules->setAccessibleDescription(QStringLiteral("Enter или Escape — закрыть"));
+  QPalette text = rules->palette();
+  text.setColor(QPalette::Base, battle->palette().color(QPalette::Window));
+  text.setColor(QPalette::Text, Qt::white);
+  rules->setPalette(text);
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   close->setObjectName("BattleHelpClose");
   QObject::connect(close, &QPushButton::clicked, help, &QWidget::close);
   auto* layout = new QVBoxLayout(help);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(scroll, 1);
+  layout->addWidget(rules, 1);
   layout->addWidget(close, 0, Qt::AlignRight);
+  auto* keys = new RulesKeys(help, battle);
+  rules->installEventFilter(keys);
+  close->installEventFilter(keys);
+  help->installEventFilter(keys);
   return help;
 }
 
@@ -124,4 +153,15 @@ void ShowBattleHelp(QWidget* battle) {
   }
   help->show();
   help->raise();
+  // The rules take the keyboard, at their start, so that a screen reader reads them at once.
+  help->activateWindow();
+  if (auto* rules = help->findChild<QPlainTextEdit*>("BattleRules")) {
+    rules->moveCursor(QTextCursor::Start);
+    rules->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void CloseBattleHelp(QWidget* battle) {
+  auto* help = battle->findChild<QWidget*>("BattleHelp", Qt::FindDirectChildrenOnly);
+  if (help != nullptr && help->isVisible()) help->hide();
 }

@@ -21,6 +21,11 @@ struct BattleHelpPlace {
 // leaves the dice and the request field in sight.
 BattleHelpPlace PlaceBattleHelp(const QRect& battle, int width, const QRect& area);
 
-// Shows the rules beside the battle without blocking it or taking the keyboard from it; one
-// window, raised again on repeat. It is named "BattleHelp", its text "BattleRules".
+// Shows the rules beside the battle, without blocking it; one window, raised again on repeat.
+// The rules take the keyboard: a read-only text to read line by line, closed by Enter or
+// Escape, which hand the keyboard back to the battle. It is named "BattleHelp", its text
+// "BattleRules".
 void ShowBattleHelp(QWidget* battle);
+
+// The rules go with the battle: hidden when the battle window closes.
+void CloseBattleHelp(QWidget* battle);

@@ -2,6 +2,7 @@
 #include "player/battle_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -21,6 +22,7 @@
 #include "player/battle_help.h"
 #include "player/guard.h"
 #include "player/screen_fit.h"
+#include "player/spoken_line.h"
 
 namespace {
 
@@ -59,9 +61,44 @@ QLineEdit* LabeledEdit(QWidget* parent, const char* name, const QString& caption
 // the next press.
 QLineEdit* Field(QWidget* parent, const char* name, const QString& caption, QRect rect) {
   QLineEdit* edit = LabeledEdit(parent, name, caption, rect);
-  edit->setReadOnly(true);
-  edit->setFocusPolicy(Qt::ClickFocus);  // Tab goes to what the reader can change
+  edit->setReadOnly(true);  // Tab still reaches it, so a screen reader reads it
   return edit;
+}
+
+// A dice field as a screen reader says it: one word a die.
+QString SpokenDice(const QString& field) {
+  QStringList words;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    const QChar c = field[i];
+    if (c == u'+' && i + 1 < field.size()) {
+      words << QStringLiteral("призовая %1").arg(field[++i]);
+    } else if (c == u'*') {
+      words << QStringLiteral("скрыт");
+    } else if (c == u'(') {
+      words << QStringLiteral("защита");
+    } else if (c.isDigit()) {
+      words << QString(c);
+    }
+  }
+  return words.isEmpty() ? QStringLiteral("нет") : words.join(u' ');
+}
+
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Insert:  // a screen reader's own key
+      return true;
+    default:
+      return false;
+  }
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect rect) {
@@ -107,7 +144,8 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(24, 144, 377, 185);
   Memo1->setReadOnly(true);
-  Memo1->setFocusPolicy(Qt::ClickFocus);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  Memo1->setTabChangesFocus(true);
 
   LabeledEdit1 = LabeledEdit(this, "LabeledEdit1", Q(shown_.LabeledEdit1Caption),
                              {168, 38, 121, 21}, &LabeledEdit1Label);
@@ -154,11 +192,20 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   big.setBold(true);
   Outcome->setFont(big);
   Outcome->hide();
-  OutcomeTimer = new QTimer(this);
-  OutcomeTimer->setSingleShot(true);
-  connect(OutcomeTimer, &QTimer::timeout, this, [this] {
-    if (isVisible()) done(QDialog::Accepted);
-  });
+  const auto line = [this](const char* name, int top, int height) {
+    auto* label = new QLabel(Memo1);
+    label->setObjectName(name);
+    label->setGeometry(8, top, Memo1->width() - 16, height);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+  };
+  OutcomeWhy = line("OutcomeWhy", 118, 44);
+  OutcomeHint = line("OutcomeHint", 162, 18);
+  QPalette hint = OutcomeHint->palette();
+  hint.setColor(QPalette::WindowText, QColor(220, 220, 200));
+  OutcomeHint->setPalette(hint);
 
   DescribeWidgets();
 
@@ -184,7 +231,11 @@ TForm2::~TForm2() {
 
 void TForm2::OpenBattle(const std::u16string& BotString) {
   session_.Begin(BotString);
+  // Nothing of the last battle: its attack count neither (the scores the session clears).
+  SpinEdit1->setValue(0);
   Outcome->hide();
+  OutcomeWhy->hide();
+  OutcomeHint->hide();
   Button2->setEnabled(true);
   Button3->setEnabled(true);
   LabeledEdit1->setEnabled(true);
@@ -196,7 +247,11 @@ void TForm2::OpenBattle(const std::u16string& BotString) {
 }
 
 void TForm2::done(int result) {
-  OutcomeTimer->stop();
+  if (outcomeShown_) {
+    outcomeShown_ = false;
+    qApp->removeEventFilter(this);
+  }
+  CloseBattleHelp(this);
   const bool fought = isVisible();
   // A battle not decided yet is lost; a close during a press takes effect at its end.
   Guarded(errors_, [this] { session_.Close(); });
@@ -234,14 +289,29 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (!outcomeShown_ || !watched->isWidgetType() ||
+      (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)) {
+    return QDialog::eventFilter(watched, event);
+  }
+  if (static_cast<QWidget*>(watched)->window() != this) return false;
+  if (type == QEvent::KeyPress && IsModifierKey(static_cast<QKeyEvent*>(event)->key())) {
+    return false;
+  }
+  if (outcomeSince_.elapsed() >= outcomePauseMs_) done(QDialog::Accepted);
+  return true;
+}
+
 void TForm2::FormCreate() {
   // The player opens the log at start, before this window is first needed.
   if (!session_.Log().IsOpen()) session_.OpenLog();
 }
 
 void TForm2::Button2Click() {
-  if (session_.Busy() || OutcomeTimer->isActive())
+  if (session_.Busy() || outcomeShown_)
     return;  // a click delivered while the bot searches: presses never nest
+  const BattleView before = session_.View();
   const std::u16string text = LabeledEdit1->text().toStdU16String();
   shown_.LabeledEdit1 = text;  // the session starts the press from the edit's text
   Guarded(errors_, [&] { session_.MainPress(text, SpinEdit1->value()); });
@@ -252,17 +322,31 @@ void TForm2::Button2Click() {
     emit BattleEnded(session_.Win());
     return;
   }
-  if (!session_.View().MustClose) return;
+  const BattleView& after = session_.View();
+  if (!after.MustClose) {
+    if (after.PlayerCombo != before.PlayerCombo || after.BotCombo != before.BotCombo ||
+        after.ManTablo != before.ManTablo || after.BotTablo != before.BotTablo) {
+      AnnounceThrow();
+    }
+    return;
+  }
   if (outcomePauseMs_ <= 0) {
     done(QDialog::Accepted);
     return;
   }
   ShowOutcome();
-  OutcomeTimer->start(outcomePauseMs_);
 }
 
-// The deciding press: the outcome stays in sight a moment, and nothing can be pressed meanwhile
-// (a press would start the next battle).
+void TForm2::AnnounceThrow() {
+  SayToReader(this, QStringLiteral("Вы: %1. Бот: %2. Счёт %3:%4. Дальше: %5.")
+                        .arg(SpokenDice(PlayerCombo->text()), SpokenDice(BotCombo->text()),
+                             ManTablo->text().isEmpty() ? QStringLiteral("0") : ManTablo->text(),
+                             BotTablo->text().isEmpty() ? QStringLiteral("0") : BotTablo->text(),
+                             Button2->text()));
+}
+
+// The deciding press: the outcome stays in sight until the reader goes on, and nothing can be
+// pressed meanwhile (a press would start the next battle).
 void TForm2::ShowOutcome() {
   const QString text =
       QStringLiteral("%1 %2:%3")
@@ -275,11 +359,24 @@ void TForm2::ShowOutcome() {
   Outcome->setPalette(p);
   Outcome->show();
   Outcome->raise();
+  const QString why = Q(session_.View().LastTurn);
+  OutcomeWhy->setText(why);
+  OutcomeWhy->setVisible(!why.isEmpty());
+  OutcomeWhy->raise();
+  OutcomeHint->setText(QStringLiteral("Любая клавиша или щелчок — дальше"));
+  OutcomeHint->show();
+  OutcomeHint->raise();
   Button2->setEnabled(false);
   Button3->setEnabled(false);
   LabeledEdit1->setEnabled(false);
-  QAccessibleEvent announce(Outcome, QAccessible::Alert);
-  QAccessible::updateAccessibility(&announce);
+  outcomeShown_ = true;
+  outcomeSince_.start();
+  qApp->installEventFilter(this);
+  setFocus(Qt::OtherFocusReason);  // the disabled field gave the keyboard up
+  QAccessibleEvent alert(Outcome, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+  SayToReader(this, why.isEmpty() ? text + QStringLiteral(". ") + OutcomeHint->text()
+                                  : text + QStringLiteral(". ") + why + u' ' + OutcomeHint->text());
 }
 
 void TForm2::DescribeWidgets() {
@@ -290,7 +387,7 @@ void TForm2::DescribeWidgets() {
   describe(PlayerCombo, QStringLiteral("Ваша комбинация"), QStringLiteral("Ваши кубики"));
   describe(BotCombo, QStringLiteral("Комбинация бота"),
            QStringLiteral("Кубики противника; звёздочка — кубик, который он перебрасывает"));
-  describe(Button2, QStringLiteral("Главная кнопка"),
+  describe(Button2, Button2->text(),
            QStringLiteral("Бросок, переброс или следующий ход; Enter в поле запроса"));
   describe(ManTablo, QStringLiteral("Ваши очки"), QString());
   describe(BotTablo, QStringLiteral("Очки бота"), QString());
@@ -310,8 +407,10 @@ void TForm2::Button3Click() {
   if (session_.Busy()) return;
   const std::u16string text = LabeledEdit1->text().toStdU16String();
   shown_.LabeledEdit1 = text;
+  const std::u16string was = session_.View().PlayerCombo;
   Guarded(errors_, [&] { session_.ConversionPress(text); });
   ShowView();
+  if (session_.View().PlayerCombo != was) AnnounceThrow();
 }
 
 void TForm2::Timer1Timer() {
@@ -349,6 +448,7 @@ void TForm2::ShowView(bool all) {
   if (all || view.Button2Caption != shown_.Button2Caption) {
     shown_.Button2Caption = view.Button2Caption;
     Button2->setText(Q(view.Button2Caption));
+    Button2->setAccessibleName(Button2->text());  // a screen reader says what it does now
   }
   shown_.Button3Visible = view.Button3Visible;
   Button3->setVisible(view.Button3Visible);

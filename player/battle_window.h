@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <string>
 
 #include "battle/battle_session.h"
@@ -37,9 +38,12 @@ class TForm2 : public QDialog {
   // battle, and a close from the program.
   void done(int result) override;
 
-  // How long a decided battle shows its outcome before the story goes on; 0 (the default)
-  // closes at once.
+  // 0 (the default): a decided battle closes at once. Otherwise its outcome stays until the
+  // reader presses a key or clicks in the window; input in its first `ms` is ignored, so that
+  // a repeat of the deciding key or a double click does not carry it off unread.
   void SetOutcomePause(int ms) { outcomePauseMs_ = ms; }
+  // The outcome of a decided battle is in sight, waiting for a key or a click.
+  bool ShowsOutcome() const { return outcomeShown_; }
 
   // Asked before a close in mid-battle gives the battle up (empty: closes at once).
   ConfirmFunction Confirm;
@@ -51,6 +55,8 @@ class TForm2 : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // While the outcome shows: a key or a click anywhere in the window goes on with the story.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -64,6 +70,8 @@ class TForm2 : public QDialog {
   void ShowLabel2();
   void ShowOutcome();
   void DescribeWidgets();
+  // The dice and the scores after a press, in words, for a screen reader.
+  void AnnounceThrow();
 
   BattleSession& session_;
   ErrorReporter& errors_;
@@ -84,7 +92,10 @@ class TForm2 : public QDialog {
   QLabel* LabeledEdit1Label = nullptr;  // the edit's attached caption
   QPushButton* HelpButton = nullptr;    // «?»: the rules
   QLabel* Outcome = nullptr;            // «Победа» or «Поражение» with the score
-  QTimer* OutcomeTimer = nullptr;
+  QLabel* OutcomeWhy = nullptr;         // how the last turn scored
+  QLabel* OutcomeHint = nullptr;        // how to go on
+  QElapsedTimer outcomeSince_;
+  bool outcomeShown_ = false;
   int outcomePauseMs_ = 0;
   bool endAfterPress_ = false;  // closed while the bot searched: the end is told after the press
 };

@@ -9,7 +9,8 @@ bool AskYesNo(QWidget* parent, const QString& question) {
                   QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
+  // What is asked loses something (a battle, the whole program): Enter must not do it.
+  box.setDefaultButton(no);
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;

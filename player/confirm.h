@@ -11,7 +11,7 @@ class QWidget;
 // asks with AskYesNo, tests answer for the reader. An empty one never asks.
 using ConfirmFunction = std::function<bool(QWidget* parent, const QString& question)>;
 
-// A question box with «Да» and «Нет»; Enter means yes, Escape no.
+// A question box with «Да» and «Нет»; «Нет» is the default, so Enter and Escape both say no.
 bool AskYesNo(QWidget* parent, const QString& question);
 
 // Whether to go ahead: asks when there is someone to ask.

@@ -71,4 +71,6 @@ void MapLegend::ShowCounts(const Campaign& campaign) {
   setText(html.trimmed());
   adjustSize();
   setAccessibleDescription(plain.trimmed());
+  // The counts in the name too: a screen reader says the name when it reaches the legend.
+  setAccessibleName(QStringLiteral("Легенда карты. ") + plain.trimmed());
 }

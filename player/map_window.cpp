@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 
@@ -21,6 +23,7 @@
 #include "player/guard.h"
 #include "player/map_legend.h"
 #include "player/screen_fit.h"
+#include "player/spoken_line.h"
 
 namespace {
 
@@ -42,6 +45,26 @@ constexpr std::array<RegionLabelPlace, kRegionCount> kRegionLabels = {{
 }};
 
 const QColor kDesktop(24, 28, 36);
+// Behind a number the reader may pick now, and behind the one picked.
+const QColor kAllowed(255, 236, 140);
+const QColor kChosen(255, 160, 40);
+
+QString RegionNumber(int region) {
+  return QStringLiteral("%1").arg(region, 2, 10, QChar(u'0'));
+}
+
+QString OwnerWord(int host) {
+  switch (host) {
+    case 1:
+      return QStringLiteral("ваша");
+    case 2:
+      return QStringLiteral("зелёная");
+    case 3:
+      return QStringLiteral("синяя");
+    default:
+      return QStringLiteral("свободная");
+  }
+}
 
 QFont SerifFont(int pixels) {
   QFont font;
@@ -180,7 +203,102 @@ TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
       QStringLiteral("Щелчок по региону ставит его номер в поле «Номер региона»"));
   Image2->setAccessibleName(QStringLiteral("Рамка"));
 
+  HelpButton = new QPushButton(QStringLiteral("?"), this);
+  HelpButton->setObjectName("HelpButton");
+  HelpButton->setGeometry(712, 30, 26, 24);
+  HelpButton->setAutoDefault(false);
+  HelpButton->setFocusPolicy(Qt::TabFocus);
+  HelpButton->setAccessibleName(QStringLiteral("Как играть на карте"));
+  HelpButton->setAccessibleDescription(QStringLiteral("Правила кампании, F1"));
+  HelpButton->setToolTip(QStringLiteral("Как играть на карте (F1)"));
+  connect(HelpButton, &QPushButton::clicked, this, [this] { ShowHelp(); });
+
   Guarded(errors_, [this] { FormCreate(); });
+  // Tab walks the regions in number order, then the field and «?».
+  QWidget* previous = nullptr;
+  for (int r = 1; r <= kRegionCount; ++r) {
+    auto* label = static_cast<ClickLabel*>(Labels[static_cast<size_t>(r)]);
+    if (label == nullptr) continue;
+    label->SetKeyboardReachable(true);
+    if (previous != nullptr) setTabOrder(previous, label);
+    previous = label;
+  }
+  if (previous != nullptr) setTabOrder(previous, LabeledEdit1);
+  setTabOrder(LabeledEdit1, HelpButton);
+  connect(LabeledEdit1, &QLineEdit::textChanged, this, [this] { MarkRegions(); });
+
+  MarkRegions();
+}
+
+QString TForm3::CampaignHelpText() {
+  return QStringLiteral(
+      "Кампания идёт по ходам; сколько их осталось, написано вверху слева.\n"
+      "Каждый ход выберите регион: щёлкните его номер на карте (или Tab к нему и Enter) либо "
+      "введите номер в поле «Номер региона», затем «Захватить» или Enter.\n"
+      "За выбранный регион идёт бой; победа отдаёт регион вам.\n"
+      "Пока у вас нет регионов, можно выбрать любой; потом — не ваш регион, соседний с "
+      "вашими.\n"
+      "Регионы, которые можно выбрать сейчас, подсвечены жёлтым; выбранный — оранжевым в "
+      "рамке.\n"
+      "Зелёные и синие тоже занимают регионы от хода к ходу.\n"
+      "Номера: ваши — красные, жирные; зелёные — курсивом; синие — с чертой сверху; "
+      "свободные — чёрные.\n"
+      "Закрыть карту, не выбрав регион, — значит завершить программу.\n"
+      "F1 или «?» — эта справка.");
+}
+
+void TForm3::ShowHelp() {
+  auto* box = findChild<QMessageBox*>("MapHelp");
+  if (box == nullptr) {
+    // Window-modal, without a loop of its own; a screen reader reads a message box in full.
+    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Как играть на карте"),
+                          CampaignHelpText(), QMessageBox::NoButton, this);
+    box->setObjectName("MapHelp");
+    QPushButton* ok = box->addButton(QStringLiteral("Понятно"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+  }
+  box->open();
+  box->activateWindow();
+}
+
+void TForm3::MarkRegions() {
+  bool number = false;
+  const int typed = LabeledEdit1->text().trimmed().toInt(&number);
+  for (int r = 1; r <= kRegionCount; ++r) {
+    QLabel* label = Labels[static_cast<size_t>(r)];
+    if (label == nullptr) continue;
+    const bool onMap = static_cast<size_t>(r) < campaign_.Map.size();
+    const bool allowed = onMap && PickAllowed(campaign_, r);
+    const bool chosen = allowed && number && typed == r;
+    const int host = onMap ? campaign_.Map[static_cast<size_t>(r)].Host : 0;
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, chosen ? kChosen : kAllowed);
+    label->setPalette(p);
+    label->setAutoFillBackground(allowed);
+    // The frame goes round the number, not over it: the picked label grows by its width.
+    if (!label->property("home").isValid()) label->setProperty("home", label->geometry());
+    const QRect home = label->property("home").toRect();
+    label->setFrameStyle(chosen ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    label->setLineWidth(2);
+    label->setGeometry(chosen ? home.adjusted(-3, -2, 3, 2) : home);
+    if (chosen) label->raise();
+    label->setProperty("allowed", allowed);
+    label->setProperty("chosen", chosen);
+    QString name = RegionNumber(r) + QStringLiteral(", ") + OwnerWord(host);
+    if (allowed) name += QStringLiteral(", можно выбрать");
+    if (chosen) name += QStringLiteral(", выбран");
+    label->setAccessibleName(name);
+    QStringList neighbours;
+    if (onMap) {
+      for (const uint8_t n : campaign_.Map[static_cast<size_t>(r)].Neighbors) {
+        neighbours << RegionNumber(n);
+      }
+    }
+    label->setAccessibleDescription(
+        neighbours.isEmpty() ? QStringLiteral("Соседей нет")
+                             : QStringLiteral("Соседи: ") + neighbours.join(QStringLiteral(", ")));
+  }
 }
 
 void TForm3::OpenMap() {
@@ -188,8 +306,27 @@ void TForm3::OpenMap() {
   Refusal->clear();
   Refusal->hide();
   Legend->ShowCounts(campaign_);
+  MarkRegions();
   PlaceOnScreen(*this);
   show();
+  LabeledEdit1->setFocus(Qt::OtherFocusReason);
+  QStringList allowed;
+  for (int r = 1; r <= kRegionCount; ++r) {
+    if (static_cast<size_t>(r) < campaign_.Map.size() && PickAllowed(campaign_, r)) {
+      allowed << RegionNumber(r);
+    }
+  }
+  QString said = QStringLiteral("Карта страны.");
+  if (capturedSinceShown_ != 0) {
+    said += QStringLiteral(" Регион %1 теперь ваш.").arg(RegionNumber(capturedSinceShown_));
+  }
+  capturedSinceShown_ = 0;
+  said += u' ' + Label34->text() + QStringLiteral(". ");
+  said += allowed.size() == kRegionCount
+              ? QStringLiteral("Можно выбрать любой регион.")
+              : QStringLiteral("Можно выбрать: ") + allowed.join(QStringLiteral(", ")) + u'.';
+  said += QStringLiteral(" F1 — как играть.");
+  SayToReader(this, said);
 }
 
 void TForm3::done(int result) {
@@ -212,6 +349,8 @@ void TForm3::Label1Click(QLabel* Sender) {
   LabeledEdit1->setText(Sender->text());
   Refusal->clear();
   Refusal->hide();
+  // From a region picked by keys, Enter in the field captures it.
+  if (Sender->hasFocus()) LabeledEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::Label35Click() {
@@ -222,9 +361,13 @@ void TForm3::Label35Click() {
   Refusal->setVisible(!refusal.empty());
   if (!refusal.empty()) {
     Refusal->setAccessibleName(Refusal->text());
+    SayToReader(this, Refusal->text());
     return;
   }
   picked_ = StrToInt(text);
+  // Said in the window that stays: the map closes now and the battle for the region follows.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  SayToReader(owner, QStringLiteral("Выбран регион %1, бой за него.").arg(RegionNumber(*picked_)));
   done(QDialog::Accepted);
 }
 
@@ -235,6 +378,8 @@ void TForm3::SetRegionSide(int region, int side) {
   SetTextColor(label, SideColour(side));
   label->setFont(SideFont(label->font(), side));
   Legend->ShowCounts(campaign_);
+  if (side == 1 && !isVisible()) capturedSinceShown_ = region;
+  MarkRegions();
 }
 
 void TForm3::SetTurnsText(const std::u16string& text) {
@@ -255,6 +400,11 @@ void TForm3::closeEvent(QCloseEvent* event) {
 void TForm3::keyPressEvent(QKeyEvent* event) {
   // Escape would close the map without a pick, and that ends the whole program.
   if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
     event->accept();
     return;
   }

@@ -16,6 +16,7 @@ class MapLegend;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The country map window ("Карта страны"): one pick of a campaign turn. Created once and
 // hidden between showings; the labels keep their colours and the edit its text meanwhile.
@@ -35,6 +36,9 @@ class TForm3 : public QDialog, public MapView {
 
   // Every way of closing ends here: an allowed pick, the close box, a close from the program.
   void done(int result) override;
+
+  // The campaign in a few lines, for «?» and F1.
+  static QString CampaignHelpText();
 
   // MapView: region 1..33 coloured by side (0 black, 1 red, 2 green, 3 blue).
   void SetRegionSide(int region, int side) override;
@@ -59,6 +63,10 @@ class TForm3 : public QDialog, public MapView {
   void FormCreate();
   void Label1Click(QLabel* Sender);
   void Label35Click();
+  void ShowHelp();
+  // Marks the regions the reader may pick now and the one in the edit, and names each
+  // region for a screen reader by its number, owner and neighbours.
+  void MarkRegions();
 
   const Campaign& campaign_;
   ErrorReporter& errors_;
@@ -71,5 +79,7 @@ class TForm3 : public QDialog, public MapView {
   QLineEdit* LabeledEdit1 = nullptr;
   QLabel* LabeledEdit1Label = nullptr;
   MapLegend* Legend = nullptr;
-  QLabel* Refusal = nullptr;  // why the last pick was refused
+  QLabel* Refusal = nullptr;          // why the last pick was refused
+  QPushButton* HelpButton = nullptr;  // «?»: the campaign explained
+  int capturedSinceShown_ = 0;        // the region last made the reader's while hidden
 };

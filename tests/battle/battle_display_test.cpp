@@ -36,6 +36,42 @@ TEST(BattleDisplay, CombinationLineOfTheMemo) {
   EXPECT_EQ(ComboLine(Counts({0})), u"");
 }
 
+// The outcome's line on the last turn: each side's combination and points, whether they
+// counted, and why not; the formula only where the table agrees with the sum.
+TEST(BattleDisplay, WhyTheLastTurnScoredAsItDid) {
+  struct Case {
+    TDices man, manSum, bot, botSum;
+    std::u16string line;
+  };
+  const Case cases[] = {
+      {Counts({8, 2, 2, 1, 2, 0, 1}),
+       {-1, 2, 2, 1, 4, 0},
+       Counts({3, 0, 0, 0, 1, 0, 2}),
+       {-1, 0, 0, 0, 2, 0},
+       u"Последний ход: ваше комбо 11(22)2446 — 2²×1 = 4 очка; комбо бота 466 — 1²×2 = 2 очка, "
+       u"не в счёт: ваша атака 1 больше его защиты 0."},
+      {Counts({2, 1, 0, 0, 0, 1, 0}),
+       {-1, 2, 0, 0, 0, 0},
+       Counts({1, 0, 0, 0, 0, 0, 1}),
+       {-1, 0, 0, 0, 0, 0},
+       u"Последний ход: ваше комбо 15 — 0 очков; комбо бота 6 — 0 очков."},
+      {Counts({1, 0, 0, 0, 0, 0, 1}),
+       {-1, 0, 0, 0, 21, 0},
+       Counts({2, 0, 0, 2}),
+       {-1, 0, 0, 2, 0, 0},
+       u"Последний ход: ваше комбо 6 — 21 очко, не в счёт: атака бота 2 больше вашей защиты 0; "
+       u"комбо бота 22 — 0 очков."},
+      {Counts({5, 0, 0, 0, 2, 0, 3}),
+       {-1, 0, 0, 0, 12, 0},
+       Counts({1, 0, 0, 0, 0, 0, 1}),
+       {-1, 0, 0, 0, 0, 0},
+       u"Последний ход: ваше комбо 44666 — 2²×3 = 12 очков; комбо бота 6 — 0 очков."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TurnScoreText(c.man, c.manSum, c.bot, c.botSum), c.line);
+  }
+}
+
 TEST(BattleDisplay, LogValuesAsCharacters) {
   EXPECT_EQ(ElemLog({1, -1, 0, 9, 2, 0}, -1), u"1-10920");
   EXPECT_EQ(ElemLog(Counts({12, 10, 11, 12, 0, 0, 1}), 0), u":;<001");

@@ -97,7 +97,10 @@ TEST_F(BattleSessionTest, WholeBattleWithAFixedSeed) {
   EXPECT_EQ(session_.View().PlayerCombo, u"11255");
   EXPECT_EQ(session_.View().LabeledEdit1, u"34");
 
+  EXPECT_EQ(session_.View().LastTurn, u"");
   session_.MainPress(u"34", 1);  // one two into attack; the bot defends and scores 2
+  EXPECT_EQ(session_.View().LastTurn,
+            u"Последний ход: ваше комбо 11255 — 0 очков; комбо бота 1(2)466 — 1²×2 = 2 очка.");
   const Lines firstTurn = {u"Ход человека", u"Ваше комбо:", u"11255", u"Итоговое комбо машины:",
                            u"1(2)466"};
   ExpectView({3, u"12446+6+6", u"****", u"0", u"2", u"Переброс", false, firstTurn});
@@ -111,6 +114,8 @@ TEST_F(BattleSessionTest, WholeBattleWithAFixedSeed) {
 
   session_.MainPress(u"", 1);  // the man's four-four-six-six-six scores 12: won
   ExpectView({0, u"", u"", u"12", u"2", u"Начать бой", false, {}});
+  EXPECT_EQ(session_.View().LastTurn,
+            u"Последний ход: ваше комбо 1244666 — 2²×3 = 12 очков; комбо бота 145 — 0 очков.");
   EXPECT_TRUE(session_.View().MustClose);
   EXPECT_TRUE(session_.Win());
   EXPECT_EQ(model_.ScoreMan, 0);
@@ -121,6 +126,11 @@ TEST_F(BattleSessionTest, WholeBattleWithAFixedSeed) {
                      kMan,      u"110203", kBot,       u"100030", kMan,      u"110203", kBot,
                      u"001210", kTree,     u"10-1900", kMan,      u"013001", kBot,      u"003012"};
   EXPECT_EQ(LogBytes(), Encoded(log));
+
+  // The next battle shows nothing of this one.
+  session_.Begin(u"");
+  ExpectView({0, u"", u"", u"", u"", u"Начать бой", false, {}});
+  EXPECT_EQ(session_.View().LastTurn, u"");
 }
 
 TEST_F(BattleSessionTest, StoryEnemyShowsItsDefendingTwosInBrackets) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include "core/random_source.h"
 #include "core/story_model.h"
 #include "player/battle_window.h"
+#include "player/confirm.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 
@@ -102,6 +104,21 @@ class BattleWindowTest : public QObject {
     }
     return ended[0][0].toBool();
   }
+
+  // Presses the main button until the battle is decided, attacking with one two.
+  int PressUntilDecided() {
+    Child<QSpinBox>("SpinEdit1")->setValue(1);
+    auto* button = Child<QPushButton>("Button2");
+    int presses = 0;
+    while (window->isVisible() && button->isEnabled() && presses < 100) {
+      Press();
+      ++presses;
+    }
+    return presses;
+  }
+
+  // What the window last said to a screen reader.
+  QString Announced() const { return window->property("spokenLine").toString(); }
 
   // Runs `during` from inside the event pump of the next press's bot search.
   void DuringNextSearch(std::function<void()> during) {
@@ -333,6 +350,171 @@ class BattleWindowTest : public QObject {
       Press();
       Expect({3, u"112355", u"134445", u"0", u"0", u"Переброс", false, {}});
     });
+  }
+
+  // Nothing of an earlier battle shows when the next one opens: neither its scores, dice and
+  // commentary, nor its attack count, nor its outcome; whether it was won or given up.
+  void eachBattleStartsClean_data() {
+    QTest::addColumn<bool>("givenUp");
+    QTest::newRow("after a decided battle") << false;
+    QTest::newRow("after a battle given up") << true;
+  }
+  void eachBattleStartsClean() {
+    QFETCH(bool, givenUp);
+    window->SetOutcomePause(1);
+    Play(u"", [&] {
+      PressUntilDecided();
+      if (givenUp) {
+        window->close();
+        return;
+      }
+      QVERIFY(window->ShowsOutcome());
+      QVERIFY(Edit("ManTablo")->text() != "0" || Edit("BotTablo")->text() != "0");
+      QTest::qWait(5);
+      QTest::keyClick(window.get(), Qt::Key_Space);
+    });
+    QCOMPARE(Child<QSpinBox>("SpinEdit1")->value(), 1);
+
+    window->OpenBattle(u"");
+    for (const char* field : {"PlayerCombo", "BotCombo", "ManTablo", "BotTablo"}) {
+      QVERIFY2(Edit(field)->text().isEmpty(), field);
+    }
+    QCOMPARE(MemoLines(), QStringList());
+    QCOMPARE(Child<QSpinBox>("SpinEdit1")->value(), 0);
+    QCOMPARE(Child<QPushButton>("Button2")->text(), QString("Начать бой"));
+    QVERIFY(Child<QPushButton>("Button2")->isEnabled());
+    for (const char* line : {"Outcome", "OutcomeWhy", "OutcomeHint"}) {
+      QVERIFY2(Child<QLabel>(line)->isHidden(), line);
+    }
+    ExpectShown();
+    window->close();
+  }
+
+  // The outcome stays until the reader goes on, by a key or a click anywhere in the window;
+  // no clock closes it, a lone modifier key does not count, and neither does input in the
+  // first moment, which may be the deciding key repeated. It says how the last turn scored.
+  void outcomeStaysUntilAKeyOrAClick_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("a key") << true;
+    QTest::newRow("a click") << false;
+  }
+  void outcomeStaysUntilAKeyOrAClick() {
+    QFETCH(bool, byKey);
+    window->SetOutcomePause(150);
+    QSignalSpy ended(window.get(), &TForm2::BattleEnded);
+    window->OpenBattle(u"");
+    PressUntilDecided();
+    QVERIFY(window->ShowsOutcome());
+    QCOMPARE(Child<QLabel>("Outcome")->text(),
+             QString("Победа %1:%2").arg(Edit("ManTablo")->text(), Edit("BotTablo")->text()));
+    QCOMPARE(Child<QLabel>("Outcome")->text(), QString("Победа 12:2"));
+    // The seed-52 battle's last turn: the man's four-four-six-six-six against the bot's lead.
+    QCOMPARE(Child<QLabel>("OutcomeWhy")->text(), Q(session->View().LastTurn));
+    QVERIFY(Child<QLabel>("OutcomeWhy")->text().startsWith("Последний ход: ваше комбо "));
+    QVERIFY(Child<QLabel>("OutcomeWhy")->isVisible());
+    QCOMPARE(Child<QLabel>("OutcomeHint")->text(), QString("Любая клавиша или щелчок — дальше"));
+
+    QTest::keyClick(window.get(), Qt::Key_Return);  // the deciding key again, at once
+    Press();
+    QVERIFY(window->isVisible());
+    QTest::qWait(400);  // longer than any pause: nothing closes it by time
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Shift);
+    QVERIFY(window->isVisible());
+    QCOMPARE(ended.size(), 0);
+    QCOMPARE(session->State().GameStage, 0);  // the presses did not start the next battle
+
+    if (byKey) {
+      QTest::keyClick(Child<QWidget>("Memo1"), Qt::Key_1);
+    } else {
+      QTest::mouseClick(Child<QWidget>("Memo1")->findChild<QWidget*>("qt_scrollarea_viewport"),
+                        Qt::LeftButton);
+    }
+    QVERIFY(!window->isVisible());
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(ended[0][0].toBool());
+    QVERIFY(!window->ShowsOutcome());
+  }
+
+  // The close box asks before giving the battle up, and Enter there keeps the battle.
+  void surrenderQuestionDefaultsToNo() {
+    window->Confirm = AskYesNo;
+    QString offered;
+    QString question;
+    Play(u"", [&] {
+      Press();
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        question = box->text();
+        offered = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      window->close();
+      QVERIFY(window->isVisible());
+      QCOMPARE(session->State().GameStage, 3);
+      window->Confirm = nullptr;
+    });
+    QCOMPARE(question, QString("Бой ещё не окончен. Сдаться? Бой будет проигран."));
+    QCOMPARE(offered, QString("Нет"));
+  }
+
+  // A screen reader hears each throw and the outcome once, in short Russian words; Tab
+  // reaches every field, each named by its caption, and the main button by what it does now.
+  void screenReaderHearsTheBattle() {
+    window->SetOutcomePause(1);
+    window->OpenBattle(u"");
+    QCOMPARE(Child<QPushButton>("Button2")->accessibleName(), QString("Начать бой"));
+    Press();
+    QCOMPARE(Announced(),
+             QString("Вы: 1 1 2 3 5 5. Бот: 1 3 4 4 4 5. Счёт 0:0. Дальше: Переброс."));
+    QCOMPARE(Child<QPushButton>("Button2")->accessibleName(), QString("Переброс"));
+    PressUntilDecided();
+    QVERIFY(Announced().startsWith("Победа 12:2. Последний ход: ваше комбо "));
+    QVERIFY(Announced().endsWith("Любая клавиша или щелчок — дальше"));
+
+    const char* const fields[][2] = {{"PlayerCombo", "Ваша комбинация"},
+                                     {"BotCombo", "Комбинация бота"},
+                                     {"ManTablo", "Ваши очки"},
+                                     {"BotTablo", "Очки бота"},
+                                     {"Memo1", "Ход битвы"}};
+    for (const auto& field : fields) {
+      auto* w = Child<QWidget>(field[0]);
+      QVERIFY2(w->focusPolicy() & Qt::TabFocus, field[0]);
+      QCOMPARE(w->accessibleName(), QString::fromUtf8(field[1]));
+      if (auto* caption = window->findChild<QLabel*>(QString(field[0]) + "Label")) {
+        QCOMPARE(caption->text(), w->accessibleName());
+      }
+    }
+    QTest::qWait(5);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    QVERIFY(!window->isVisible());
+  }
+
+  // The rules are a text to read, which takes the keyboard, closes with Enter or Escape, and
+  // goes when the battle closes.
+  void rulesTakeTheKeyboardAndGoWithTheBattle() {
+    window->OpenBattle(u"");
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      QTest::keyClick(window.get(), Qt::Key_F1);
+      auto* help = window->findChild<QWidget*>("BattleHelp");
+      QVERIFY(help != nullptr && help->isVisible());
+      auto* rules = ::Child<QPlainTextEdit>(help, "BattleRules");
+      QVERIFY(rules->isReadOnly());
+      QVERIFY(rules->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+      QCOMPARE(help->focusWidget(), rules);
+      QCOMPARE(rules->textCursor().position(), 0);
+      QTest::keyClick(rules, key);
+      QVERIFY(!help->isVisible());
+      QVERIFY(window->isVisible());
+    }
+    QTest::mouseClick(Child<QPushButton>("HelpButton"), Qt::LeftButton);
+    auto* help = Child<QWidget>("BattleHelp");
+    QVERIFY(help->isVisible());
+    window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!help->isVisible());
   }
 
   // A close that arrives while the bot searches lets the press finish, then loses.

@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <initializer_list>
 #include <memory>
 
 #include "map/conquest_rules.h"
 #include "map/map_file.h"
+#include "player/confirm.h"
 #include "player/map_window.h"
 #include "widget_support.h"
 
@@ -42,6 +46,16 @@ class MapWindowTest : public QObject {
   }
   QLineEdit* Edit() const { return window->findChild<QLineEdit*>("LabeledEdit1"); }
   void Click(const QString& name) { QTest::mouseClick(Label(name), Qt::LeftButton); }
+  // The label that shows region r: its caption, not its component name, says the region.
+  QLabel* Region(int r) const {
+    const QString caption = QString("%1").arg(r, 2, 10, QChar('0'));
+    for (int k = 1; k <= kRegionCount; ++k) {
+      QLabel* label = Label(QString("Label%1").arg(k));
+      if (label->text() == caption) return label;
+    }
+    qFatal("no label for region %d", r);
+  }
+  QString Announced() const { return window->property("spokenLine").toString(); }
   void Capture(const QString& text) {
     Edit()->setText(text);
     Click("Label35");
@@ -229,6 +243,105 @@ class MapWindowTest : public QObject {
     QCOMPARE(closed[0][0].value<std::optional<int>>(), std::nullopt);
     QCOMPARE(int(campaign.NextStation), 0);
     QCOMPARE(int(campaign.Turns), 7);
+  }
+
+  // The regions the reader may pick now are marked by the engine's own rule, the one in the
+  // field more strongly; each region is a Tab stop named by number and owner, with its
+  // neighbours, and the legend's counts are in its name.
+  void allowedRegionsAreMarked() {
+    PutRegion(campaign, *window, 1, 1);  // 2 borders 1; 5 is named by 1 but does not name it
+    PutRegion(campaign, *window, 3, 2);
+    window->OpenMap();
+    const auto allowed = [&](int r) { return Region(r)->property("allowed").toBool(); };
+    for (int r = 1; r <= kRegionCount; ++r) {
+      QCOMPARE(allowed(r), PickAllowed(campaign, r));
+      QCOMPARE(Region(r)->autoFillBackground(), allowed(r));
+      QVERIFY(Region(r)->focusPolicy() & Qt::TabFocus);
+    }
+    QVERIFY(allowed(2));
+    QVERIFY(!allowed(1) && !allowed(5) && !allowed(3));
+    QCOMPARE(Region(2)->accessibleName(), QString("02, свободная, можно выбрать"));
+    QCOMPARE(Region(2)->accessibleDescription(), QString("Соседи: 01, 03"));
+    QCOMPARE(Region(1)->accessibleName(), QString("01, ваша"));
+    QCOMPARE(Region(3)->accessibleName(), QString("03, зелёная"));
+    QCOMPARE(Region(7)->accessibleDescription(), QString("Соседей нет"));
+    QVERIFY(Label("MapLegend")->accessibleName().startsWith("Легенда карты. Ваши: 1. Зелёные: 1."));
+
+    // Picked, by Tab and Enter as well as by a click, before the capture.
+    const QColor allowedBack = Region(2)->palette().color(QPalette::Window);
+    Region(2)->setFocus();
+    QTest::keyClick(Region(2), Qt::Key_Return);
+    QCOMPARE(Edit()->text(), QString("02"));
+    QVERIFY(Region(2)->property("chosen").toBool());
+    QVERIFY(Region(2)->palette().color(QPalette::Window) != allowedBack);
+    QCOMPARE(Region(2)->frameShape(), QFrame::Box);
+    QCOMPARE(Region(2)->accessibleName(), QString("02, свободная, можно выбрать, выбран"));
+    Edit()->setText("5");  // a region that may not be picked is not marked as picked
+    QVERIFY(!Region(5)->property("chosen").toBool());
+    QVERIFY(!Region(2)->property("chosen").toBool());
+    QCOMPARE(Region(2)->frameShape(), QFrame::NoFrame);
+
+    // A region taken while the window was hidden changes the marks at the next showing.
+    window->close();
+    PutRegion(campaign, *window, 2, 1);
+    window->OpenMap();
+    QVERIFY(!allowed(2));
+    QVERIFY(allowed(3));
+    window->close();
+  }
+
+  // F1 and «?» explain the campaign in a box that Enter closes.
+  void helpExplainsTheCampaign() {
+    window->OpenMap();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (int way = 0; way < 2; ++way) {
+      if (way == 0) {
+        QTest::keyClick(Edit(), Qt::Key_F1);
+      } else {
+        QTest::mouseClick(window->findChild<QPushButton*>("HelpButton"), Qt::LeftButton);
+      }
+      auto* box = window->findChild<QMessageBox*>("MapHelp");
+      QVERIFY(box != nullptr);
+      QTRY_VERIFY(box->isVisible());
+      for (const char* part : {"Захватить", "соседний", "жёлтым", "завершить программу"}) {
+        QVERIFY2(box->text().contains(QString::fromUtf8(part)), part);
+      }
+      QTest::keyClick(box, Qt::Key_Return);
+      QTRY_VERIFY(!box->isVisible());
+    }
+    QVERIFY(window->isVisible());
+    window->close();
+  }
+
+  // Leaving the map without a pick ends the program: the question's default is «Нет».
+  void leavingQuestionDefaultsToNo() {
+    window->Confirm = AskYesNo;
+    window->OpenMap();
+    QString offered;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      offered = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    window->close();
+    QVERIFY(window->isVisible());
+    QCOMPARE(offered, QString("Нет"));
+    window->Confirm = nullptr;
+    window->close();
+  }
+
+  // A screen reader hears the map's state when it opens, each refusal, and the pick.
+  void screenReaderHearsTheMap() {
+    PutRegion(campaign, *window, 1, 1);
+    window->OpenMap();
+    QCOMPARE(Announced(), QString("Карта страны. Регион 01 теперь ваш. Осталось ходов: 7. "
+                                  "Можно выбрать: 02. F1 — как играть."));
+    Capture("3");
+    QCOMPARE(Announced(), QString("Регион 3 не граничит с вашими"));
+    Capture("2");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Announced(), QString("Выбран регион 02, бой за него."));
   }
 
   void coloursFollowTheSides() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -104,9 +105,12 @@ class ModalKeys {
     QTRY_COMPARE(battle_->focusWidget(), edit);  // focus starts in the request field
     for (int presses = 0; presses < 200 && battle_->isVisible(); ++presses) {
       if (!button->isEnabled()) {
-        // Decided: the outcome shows until the window closes by itself.
+        // Decided: the outcome shows until the reader goes on by a key.
         Outcomes.append(outcome->isVisible() ? outcome->text() : QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!battle_->isVisible(), 5000);
+        QTest::qWait(10);  // past the moment in which keys are ignored
+        QVERIFY(battle_->isVisible());
+        QTest::keyClick(battle_, Qt::Key_Space);
+        QVERIFY(!battle_->isVisible());
         return;
       }
       QString request;
@@ -529,7 +533,7 @@ class ReaderAccessTest : public QObject {
     QCOMPARE(h.errors.Messages, QStringList{"Не найден файл истории «story.pas» (File not found)"});
   }
 
-  // «?» and F1 show the rules; Tab skips the fields only the battle writes.
+  // «?» and F1 show the rules; Tab goes on from the request field round to the dice.
   void BattleHelpAndTabOrder() {
     PlayerHarness h("player_wired");
     QVERIFY(h.Start());
@@ -539,7 +543,7 @@ class ReaderAccessTest : public QObject {
       QTest::keyClick(Child<QLineEdit>(h.battle, "LabeledEdit1"), Qt::Key_F1);
       auto* help = h.battle->findChild<QWidget*>("BattleHelp");
       QVERIFY(help != nullptr && help->isVisible());
-      rules = Child<QLabel>(help, "BattleRules")->text();
+      rules = Child<QPlainTextEdit>(help, "BattleRules")->toPlainText();
       help->close();
       QTest::mouseClick(Child<QPushButton>(h.battle, "HelpButton"), Qt::LeftButton);
       QVERIFY(help->isVisible());
@@ -558,19 +562,21 @@ class ReaderAccessTest : public QObject {
     for (const char* part : {"(2)", "+6", "*", "«Переброс»", "«Следующий ход»", "«Начать бой»"}) {
       QVERIFY2(rules.contains(QString::fromUtf8(part)), part);
     }
-    for (const char* field : {"PlayerCombo", "BotCombo", "ManTablo", "BotTablo", "Memo1"}) {
-      QVERIFY2(!tabStops.contains(field), field);
+    // The fields only the battle writes are Tab stops too: a screen reader reads them so.
+    for (const char* field : {"PlayerCombo", "BotCombo"}) {
+      QVERIFY2(tabStops.contains(field), field);
     }
   }
 
-  // The outcome shows for the pause, the buttons do nothing meanwhile, and the window then
-  // closes by itself.
-  void BattleOutcomeStaysInSightThenCloses() {
+  // The outcome stays until the reader goes on: the buttons do nothing meanwhile, no clock
+  // closes it, and a key then does.
+  void BattleOutcomeStaysUntilAKey() {
     PlayerHarness h("player_wired");
     h.battle->SetOutcomePause(200);
     QVERIFY(h.Start());
     QString outcome;
     bool pressedDuringPause = false;
+    bool stayed = false;
     h.modal.Expect(h.battle, [&] {
       auto* edit = Child<QLineEdit>(h.battle, "LabeledEdit1");
       auto* button = Child<QPushButton>(h.battle, "Button2");
@@ -579,11 +585,15 @@ class ReaderAccessTest : public QObject {
       outcome = Child<QLabel>(h.battle, "Outcome")->text();
       QTest::mouseClick(button, Qt::LeftButton);
       pressedDuringPause = Child<QLineEdit>(h.battle, "ManTablo")->text() == "0";
-      QTRY_VERIFY_WITH_TIMEOUT(!h.battle->isVisible(), 3000);
+      QTest::qWait(600);
+      stayed = h.battle->isVisible();
+      QTest::keyClick(h.battle, Qt::Key_Space);
+      QVERIFY(!h.battle->isVisible());
     });
     Key(h.form, Qt::Key_1);
     QVERIFY(h.WaitForPage());
     QVERIFY(!pressedDuringPause);
+    QVERIFY(stayed);
     QCOMPARE(outcome, QString("Победа %1:%2")
                           .arg(Child<QLineEdit>(h.battle, "ManTablo")->text(),
                                Child<QLineEdit>(h.battle, "BotTablo")->text()));
