@@ -8,6 +8,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -21,7 +22,9 @@
 #include "core/story_error.h"
 #include "core/text_rules.h"
 #include "map/conquest_rules.h"
+#include "script/interpreter/code_block.h"
 #include "script/interpreter/story_folder.h"
+#include "script/interpreter/story_steps.h"
 #include "script/session/session_answers.h"
 #include "script/session/session_host.h"
 #include "script/session/story_session.h"
@@ -30,8 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How many blocks before an error the report names.
-constexpr size_t kTrail = 12;
+// Code blocks a circle is followed through to name its blocks.
+constexpr int kCirclePasses = 1000;
 
 // SplitMix64: independent seeds for each run and each of its random sources.
 uint64_t Mix(uint64_t x) {
@@ -68,6 +71,8 @@ struct RunResult {
   bool MapClosed = false;
   std::string Error;
   std::vector<BlockKey> Path;
+  bool PathCut = false;
+  std::optional<BlockKey> FirstPage;
   std::map<BlockKey, PlaytestReport::Battle> Battles;
 };
 
@@ -77,9 +82,10 @@ using FilesFound = std::map<std::pair<fs::path::string_type, std::u16string>, bo
 // The windows, played by a random reader.
 class ReaderHost : public SessionHost, public SessionAnswers {
  public:
-  ReaderHost(StorySession& session, const fs::path& root, uint64_t battleSeed, RandomSource& reader,
-             RunResult& result, FilesFound& files)
+  ReaderHost(StorySession& session, const fs::path& root, const PlaytestOptions& options,
+             uint64_t battleSeed, RandomSource& reader, RunResult& result, FilesFound& files)
       : session_(session),
+        options_(options),
         root_(Normal(root)),
         battleSeed_(battleSeed),
         reader_(reader),
@@ -94,10 +100,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   bool FightBattle(const std::u16string& BotString) override {
     const BlockKey key = Here();
     Hit(key);
-    // Each battle reseeds its source at its start, so each gets its own seed.
-    RandomSource dice(Mix(battleSeed_ + battles_++));
-    BattleSession battle(session_.ModelForBattle(), dice, std::string());
-    const bool won = PlayRandomBattle(battle, BotString, reader_);
+    const bool won = Fight(BotString);
     PlaytestReport::Battle& tally = result_.Battles[key];
     ++tally.Fought;
     if (won) ++tally.Won;
@@ -123,6 +126,23 @@ class ReaderHost : public SessionHost, public SessionAnswers {
     return std::nullopt;
   }
 
+  bool Fight(const std::u16string& BotString) {
+    switch (options_.Battles) {
+      case BattleMode::Win:
+        return true;
+      case BattleMode::Lose:
+        return false;
+      case BattleMode::Both:
+        return reader_.Random(2) == 0;
+      case BattleMode::Play:
+        break;
+    }
+    // Each battle reseeds its source at its start, so each gets its own seed.
+    RandomSource dice(Mix(battleSeed_ + battles_++));
+    BattleSession battle(session_.ModelForBattle(), dice, std::string());
+    return PlayRandomBattle(battle, BotString, reader_);
+  }
+
   void CloseMainWindow() override { result_.MapClosed = true; }
   // The window stops on a picture or sound it cannot find; the reading does the same, without
   // opening them (the checker does that).
@@ -141,6 +161,13 @@ class ReaderHost : public SessionHost, public SessionAnswers {
     const StoryModel& opened = session_.Model();
     result_.BlockCounts[Folder()] = static_cast<int32_t>(opened.Blocks.size());
     variables_[Folder()] = opened.Variables;
+    if (!started_) {
+      started_ = true;
+      if (options_.From >= 0) {
+        StartAt(opened);
+        return;
+      }
+    }
     const auto saved = saves_.find(Folder());
     if (saved == saves_.end()) return;
     // Back in a folder read before: the player would resume from the save.txt it wrote
@@ -170,10 +197,14 @@ class ReaderHost : public SessionHost, public SessionAnswers {
 
   void Hit(const BlockKey& key) {
     ++result_.Hits[key];
-    if (path_.size() == kTrail) path_.pop_front();
+    if (path_.size() == kPlaytestTrail) {
+      path_.pop_front();
+      pathCut_ = true;
+    }
     path_.push_back(key);
   }
   std::vector<BlockKey> Path() const { return {path_.begin(), path_.end()}; }
+  bool PathCut() const { return pathCut_; }
 
   // The session tells only the pages it shows, and the windows only battles and maps. The
   // code and game blocks passed on the way from block b are counted here: a code block without
@@ -192,6 +223,22 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   QuietMapView& Labels() { return labels_; }
 
  private:
+  // The reading begins at the block asked for, with every variable at 0, as if save.txt
+  // named it: the story's own save.txt is not read.
+  void StartAt(const StoryModel& opened) {
+    if (!opened.HasBlock(options_.From)) {
+      throw StoryError("Блока " + std::to_string(options_.From) +
+                       " нет в истории, начать с него нельзя: в ней блоки 0–" +
+                       std::to_string(static_cast<int64_t>(opened.Blocks.size()) - 1));
+    }
+    ReadingState start = ModelState(opened);
+    start.CurrentBlock = static_cast<int32_t>(options_.From);
+    std::fill(start.Values.begin(), start.Values.end(), 0);
+    start.CurrImage.clear();
+    start.CurrSound.clear();
+    session_.ResumeFromSave(SaveText(start, opened.Variables).Bytes);
+  }
+
   // The save of the last page shown, as the player wrote it into that page's folder.
   void KeepLastPage() {
     if (!lastPage_) return;
@@ -224,6 +271,9 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   }
 
   StorySession& session_;
+  const PlaytestOptions& options_;
+  bool started_ = false;
+  bool pathCut_ = false;
   fs::path root_;
   uint64_t battleSeed_;
   uint64_t battles_ = 0;
@@ -248,6 +298,32 @@ int32_t ChosenBlock(const TBlock& block, int k) {
   return -1;
 }
 
+// A circle of code blocks that never repeats its state is stopped by the pass ceiling at one
+// block of it; followed a little further from there, it names all its blocks. Empty when
+// the reading did not stop inside code blocks.
+std::string CircleBlocks(const StoryModel& stopped) {
+  if (!stopped.HasBlock(stopped.CurrentBlock) || stopped.Current().Format != bfCode) return {};
+  StoryModel model = stopped;
+  std::set<int32_t> blocks;
+  try {
+    for (int pass = 0; pass < kCirclePasses; ++pass) {
+      if (!model.HasBlock(model.CurrentBlock) || model.Current().Format != bfCode) return {};
+      blocks.insert(model.CurrentBlock);
+      const int32_t jump = EvaluateCodeBlock(model);
+      if (jump != -1) {
+        GoToBlock(model, jump);
+      } else {
+        FollowChoice(model, 0);
+      }
+    }
+  } catch (const StoryError&) {
+    return {};
+  }
+  std::string names = " (блоки круга:";
+  for (const int32_t b : blocks) names += ' ' + std::to_string(b);
+  return names + ")";
+}
+
 // A file's failure names the file, as the author finds it from the story's folder: the
 // system's "Disk full" alone does not say where.
 std::string WithFile(const StoryError& e, const fs::path& folder, const fs::path& root) {
@@ -267,9 +343,10 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
   settings.SaveProgress = false;
   settings.KeepHistory = false;
   settings.StartCache = start;
+  settings.MaxQuietPasses = options.MaxQuietPasses;
   StorySession session(root, sessionRandom, std::move(settings));
-  ReaderHost host(session, root, SeedOf(options.Seed, static_cast<uint64_t>(run), 3), reader,
-                  result, files);
+  ReaderHost host(session, root, options, SeedOf(options.Seed, static_cast<uint64_t>(run), 3),
+                  reader, result, files);
   session.Connect(host, host.Labels());
   try {
     bool shown = session.Start();
@@ -281,6 +358,7 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
       const PageView& page = session.Page();
       const BlockKey here = host.Here();
       host.Hit(here);
+      if (!result.FirstPage) result.FirstPage = here;
       result.Titles.emplace(here, page.Title);
       if (page.Choices.empty()) {
         result.Ending = here;
@@ -295,12 +373,14 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
       shown = session.Choose(k);
     }
   } catch (const StoryError& e) {
-    result.Error = WithFile(e, session.Folder(), root);
+    result.Error = WithFile(e, session.Folder(), root) + CircleBlocks(session.Model());
     result.Path = host.Path();
+    result.PathCut = host.PathCut();
   } catch (const std::exception& e) {
     // The system's own failures (memory, the file system's library) end the reading alone.
     result.Error = e.what();
     result.Path = host.Path();
+    result.PathCut = host.PathCut();
   }
   return result;
 }
@@ -308,11 +388,12 @@ RunResult Read(const fs::path& root, const PlaytestOptions& options, int run, Fi
 // An error keeps the earliest reading that met it, so that the order in which the threads
 // finish their readings changes nothing.
 void CountError(PlaytestReport& report, const std::string& message, uint64_t count, int run,
-                const std::vector<BlockKey>& path) {
+                const std::vector<BlockKey>& path, bool cut) {
   PlaytestReport::Error& error = report.Errors[message];
   if (error.Count == 0 || run < error.FirstRun) {
     error.FirstRun = run;
     error.Path = path;
+    error.PathCut = cut;
   }
   error.Count += count;
 }
@@ -325,7 +406,8 @@ void Merge(PlaytestReport& report, const RunResult& r, int run) {
   if (r.Ending) ++report.Endings[*r.Ending];
   if (r.CutOff) ++report.CutOff;
   if (r.MapClosed) ++report.MapClosed;
-  if (!r.Error.empty()) CountError(report, r.Error, 1, run, r.Path);
+  if (!r.Error.empty()) CountError(report, r.Error, 1, run, r.Path, r.PathCut);
+  if (run == 0 && r.FirstPage) report.FirstPage = r.FirstPage;
   for (const auto& [key, tally] : r.Battles) {
     report.Battles[key].Fought += tally.Fought;
     report.Battles[key].Won += tally.Won;
@@ -338,10 +420,11 @@ void Merge(PlaytestReport& report, const PlaytestReport& share) {
   for (const auto& [folder, n] : share.BlockCounts) report.BlockCounts[folder] = n;
   for (const auto& [key, title] : share.Titles) report.Titles.emplace(key, title);
   for (const auto& [key, n] : share.Endings) report.Endings[key] += n;
+  if (share.FirstPage) report.FirstPage = share.FirstPage;
   report.CutOff += share.CutOff;
   report.MapClosed += share.MapClosed;
   for (const auto& [message, error] : share.Errors) {
-    CountError(report, message, error.Count, error.FirstRun, error.Path);
+    CountError(report, message, error.Count, error.FirstRun, error.Path, error.PathCut);
   }
   for (const auto& [key, tally] : share.Battles) {
     report.Battles[key].Fought += tally.Fought;
@@ -386,6 +469,11 @@ PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) 
   PlaytestReport report;
   report.Runs = runs;
   report.Seed = options.Seed;
+  report.BattleAnswers = options.Battles;
+  report.From = options.From;
+  std::error_code error;
+  const fs::path save = folder / "save.txt";
+  report.SaveFound = fs::is_regular_file(save, error) && fs::file_size(save, error) > 0;
   for (const PlaytestReport& share : shares) Merge(report, share);
   return report;
 }

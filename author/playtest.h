@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,12 +13,25 @@
 // without a window: a random reader picks among the shown choices, plays each battle
 // against the real bot with random rerolls and attacks, and picks on the map among the
 // regions the rules allow. The same seed gives the same report, however many threads run.
+// How the reader meets a battle: plays it against the bot, or is told he won, lost, or one of
+// the two at random, so that what lies behind a hard battle is read too.
+enum class BattleMode { Play, Win, Lose, Both };
+
 struct PlaytestOptions {
   int Runs = 100;
   uint64_t Seed = 1;
   int Threads = 0;        // 0: every core
   int MaxChoices = 1000;  // a reading that has not ended by then is cut off
+  BattleMode Battles = BattleMode::Play;
+  // The block every reading starts at, with every variable at 0; -1: where save.txt says.
+  int64_t From = -1;
+  // Code blocks passed in a row before the reading is stopped as a circle. The player's own
+  // ceiling is far higher; a tool that reads a story many times cannot wait that long.
+  int64_t MaxQuietPasses = 100000;
 };
+
+// How many blocks before an error the report names.
+inline constexpr size_t kPlaytestTrail = 12;
 
 // A block of the story or of a sub-folder's story: "" for the folder given, "well" below it.
 struct BlockKey {
@@ -33,6 +47,11 @@ struct BlockKey {
 struct PlaytestReport {
   int Runs = 0;
   uint64_t Seed = 0;
+  BattleMode BattleAnswers = BattleMode::Play;
+  int64_t From = -1;       // as asked
+  bool SaveFound = false;  // readings resume from the folder's save.txt, not from block 0
+  // The first page of the first reading.
+  std::optional<BlockKey> FirstPage;
   // Every block a reading passed: pages shown, the blocks choices lead to, battles, maps.
   std::map<BlockKey, uint64_t> Hits;
   // Each story folder met and its number of blocks, for the blocks never reached.
@@ -46,6 +65,7 @@ struct PlaytestReport {
     uint64_t Count = 0;
     int FirstRun = 0;
     std::vector<BlockKey> Path;  // the blocks that led to it in the first run that met it
+    bool PathCut = false;        // more blocks came before the kPlaytestTrail shown
   };
   std::map<std::string, Error> Errors;
   struct Battle {
@@ -57,5 +77,10 @@ struct PlaytestReport {
   // Blocks of every story met that no reading passed.
   std::vector<BlockKey> NeverReached() const;
 };
+
+// Whether some reading reached a page without a choice.
+inline bool ReachedAnEnding(const PlaytestReport& report) {
+  return !report.Endings.empty();
+}
 
 PlaytestReport Playtest(const std::filesystem::path& folder, const PlaytestOptions& options);

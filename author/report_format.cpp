@@ -25,6 +25,32 @@ std::string Percent(uint64_t part, uint64_t whole) {
   return text;
 }
 
+// Where the readings began, so that a story resumed from a forgotten save.txt is noticed.
+std::string StartsAt(const PlaytestReport& report) {
+  if (report.From >= 0) {
+    return "Начало прочтений: блок " + std::to_string(report.From) +
+           " (--from), все переменные 0; save.txt не читался\n";
+  }
+  std::string out = report.SaveFound ? "Начало прочтений: страница из save.txt"
+                                     : "Начало прочтений: начало истории (save.txt пуст)";
+  if (report.FirstPage) out += ", " + Titled(report, *report.FirstPage);
+  return out + "\n";
+}
+
+std::string BattleAnswers(BattleMode mode) {
+  switch (mode) {
+    case BattleMode::Win:
+      return "Битвы не играются: читатель всегда побеждает (--battles win)\n";
+    case BattleMode::Lose:
+      return "Битвы не играются: читатель всегда проигрывает (--battles lose)\n";
+    case BattleMode::Both:
+      return "Битвы не играются: победа или поражение наугад (--battles both)\n";
+    case BattleMode::Play:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FormatFindings(const Findings& findings) {
@@ -46,6 +72,7 @@ std::string FindingsSummary(const Findings& findings) {
 std::string FormatPlaytest(const PlaytestReport& report) {
   std::string out = "Прочтений: " + std::to_string(report.Runs) +
                     ", зерно: " + std::to_string(report.Seed) + "\n";
+  out += StartsAt(report) + BattleAnswers(report.BattleAnswers);
 
   out += "\nКонцовки:\n";
   if (report.Endings.empty()) out += "  ни одна не достигнута\n";
@@ -67,7 +94,8 @@ std::string FormatPlaytest(const PlaytestReport& report) {
     out += "  " + message + "\n    раз: " + std::to_string(error.Count);
     out += ", впервые в прочтении ";
     out += std::to_string(error.FirstRun);
-    out += "; путь:";
+    out += error.PathCut ? "; путь (последние " + std::to_string(kPlaytestTrail) + " блоков): …"
+                         : std::string("; путь:");
     for (const BlockKey& key : error.Path) out += ' ' + Name(key);
     out += "\n";
   }

@@ -18,6 +18,9 @@ foreach(size 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME storyplayer.png)
 endforeach()
+# Kate, KWrite and Qt Creator colour story.pas with it.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/syntax/storyplayer.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/org.kde.syntax-highlighting/syntax)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/stories/demo/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/storyplayer/demo
         PATTERN "Log.txt" EXCLUDE)

@@ -41,7 +41,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   const std::vector<std::string>& args = line.Arguments;
   if (args.empty()) return line;
   const std::string& first = args[0];
-  if (first == "--check" || first == "--graph" || first == "--playtest" ||
+  if (first == "--check" || first == "--graph" || first == "--playtest" || first == "--quicktest" ||
       first == "--export-web") {
     line.What = CommandLine::Kind::Author;
     return line;
@@ -128,10 +128,20 @@ std::string HelpText() {
          "  storyplayer --graph [ПАПКА] [-o ФАЙЛ.dot|ФАЙЛ.svg]\n"
          "      граф страниц истории в формате DOT (без -o — в стандартный вывод);\n"
          "      для .svg нужен dot из пакета graphviz.\n"
+         "      Отмечены недостижимые блоки, страницы без заголовка и недостающие рисунки\n"
+         "      и звуки; длинная история рисуется в несколько .svg со страницей ссылок;\n"
+         "      --dot-seconds S — сколько ждать dot (60 с), потом он останавливается.\n"
          "  storyplayer --playtest [ПАПКА] [--runs N] [--seed S] [--threads T] [--choices C]\n"
          "      сыграть историю N раз случайным читателем (по умолчанию 100) с зерном S\n"
          "      (1) на T потоках (0 — по числу ядер), не больше C выборов за чтение (1000);\n"
          "      отчёт: концовки, недостижимые страницы, битвы, ошибки.\n"
+         "      --battles win|lose|both — битвы не играются: всегда победа, поражение или\n"
+         "      наугад; --from N — начинать с блока N, а не с save.txt; код выхода 1, если\n"
+         "      ни одно прочтение не дошло до концовки (--allow-no-ending разрешает).\n"
+         "  storyplayer --quicktest [ПАПКА] [--states N] [--from N]\n"
+         "      пройти все выборы, исходы битв и районы карты по всем состояниям чтения\n"
+         "      (не больше N, по умолчанию 200000): недостижимые блоки, тупики и первый\n"
+         "      путь к каждой ошибке.\n"
          "  storyplayer --export-web [ПАПКА] -o ПАПКА_САЙТА\n"
          "      проверить историю и записать её сайтом для браузера (веб-читалка, движок\n"
          "      и файлы истории); его раздаёт любой веб-сервер, состав — в contents.html.\n"

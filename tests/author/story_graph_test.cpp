@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,10 @@ TEST(StoryGraph, DrawsEveryKindOfStepOfTheDemo) {
       {"the campaign lost", "s0_19 -> s0_22 [label=\"поход проигран\""},
       {"the sub-folder's story as a cluster", "subgraph cluster_story1 {\n    label=\"well\""},
       {"the game block into it", "s0_25 -> s1_0 [label=\"папка /well\", style=dotted]"},
-      {"the way back", "s1_4 -> s0_0 [label=\"папка /..\""},
+      // The story above resumes the page it left from, whatever number follows "/..".
+      {"the way back to one page left from",
+       "s1_4 -> s0_21 [label=\"папка /..\\nна страницу, с которой ушли\\n(0 не учитывается)\""},
+      {"the way back to the other", "s1_4 -> s0_22 [label=\"папка /..\\nна"},
       {"an ending", "s0_26 [label=\"26\\nКонец\", peripheries=2"},
   };
   for (const auto& c : cases) EXPECT_TRUE(Has(dot, c.text)) << c.what << "\n" << dot;
@@ -62,4 +66,54 @@ TEST(StoryGraph, DrawsATwentyThousandBlockStoryInRangeClusters) {
   EXPECT_TRUE(Has(dot, "label=\"блоки 19900–19999\""));
   EXPECT_TRUE(Has(dot, "s0_19998 -> s0_5 [label=\"Через семь\"]"));
   EXPECT_TRUE(Has(dot, "s0_19 -> s0_26 [style=dashed"));
+}
+
+// What the author should mend is marked on the block: a page nothing leads to, a page without
+// a title, a picture or sound that is not in the folder.
+TEST(StoryGraph, MarksWhatTheAuthorShouldMend) {
+  TempDir dir;
+  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
+  dir.Write("map.txt", "33\r\n");
+  dir.Write("save.txt", "");
+  dir.Write("here.png", "");
+  dir.Write("story.pas",
+            "program Marks;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 5);\n"
+            "  Page[0].Title('Начало');\n  Page[0].Image('here.png');\n"
+            "  Page[0].Choice('Дальше', 1);\n  Page[0].Choice('Туда', 2);\n"
+            "  Page[1].Choice('Дальше', 3);\n"
+            "  Page[2].Title('Без картинки');\n  Page[2].Image('gone.png');\n"
+            "  Page[2].Sound('gone.wav');\n"
+            "  Page[3].Title('Конец');\n  Page[4].Title('Забытая');\nend.\n");
+  const std::string dot = StoryGraphDot(CompileStoryTree(dir.path()));
+  const struct {
+    const char* what;
+    const char* text;
+  } cases[] = {
+      {"a page nothing leads to", "s0_4 [label=\"4\\nЗабытая\\nнедостижим\""},
+      {"a page without a title", "s0_1 [label=\"1\\n(без заголовка)\""},
+      {"a missing picture and sound",
+       "s0_2 [label=\"2\\nБез картинки\\nнет рисунка «gone.png»\\nнет звука «gone.wav»\""},
+      {"a picture that is there", "s0_0 [label=\"0\\nНачало\"]"},
+      {"a reachable ending", "s0_3 [label=\"3\\nКонец\", peripheries=2"},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(Has(dot, c.text)) << c.what << "\n" << dot;
+}
+
+// A long story is drawn a range of blocks to a file: a step into another range is a link to
+// that range's file, and each part is small enough for Graphviz.
+TEST(StoryGraph, DrawsALongStoryInPartsLinkedToEachOther) {
+  TempDir dir;
+  WriteLongStory(dir, 1000);
+  const std::vector<GraphPart> parts = StoryGraphParts(CompileStoryTree(dir.path()), 250, "big");
+  ASSERT_EQ(parts.size(), 4u);
+  EXPECT_EQ(parts[1].First, 250u);
+  EXPECT_EQ(parts[1].Last, 499u);
+  EXPECT_TRUE(Has(parts[0].Dot, "s0_249 -> xs0_250 ["));
+  EXPECT_TRUE(Has(parts[0].Dot,
+                  "xs0_250 [label=\"→ 250\", shape=plaintext, style=\"\", "
+                  "fontcolor=blue, URL=\"big-2.svg\"]"));
+  EXPECT_FALSE(Has(parts[0].Dot, "    s0_250 ["));
+  EXPECT_TRUE(Has(parts[3].Dot, "s0_998 -> xs0_5 ["));
+  // A short story stays one graph.
+  EXPECT_EQ(StoryGraphParts(CompileStoryTree(DEMO_DIR), 250, "demo").size(), 1u);
 }
