@@ -108,4 +108,22 @@ TEST(AuthorReload, KeepsThePageAndVariablesAndSurvivesABrokenOrShorterStory) {
   EXPECT_EQ(s.Model().Blocks.size(), 15u);
 }
 
+// Code blocks that count on without end: the watch hears of them every so many passes, with
+// the blocks of the circle, and stops them by throwing.
+TEST(QuietWatch, HearsOfACircleWithItsBlocksAndStopsIt) {
+  StoryCopy copy({"player_common", "player_runaway"});
+  ScriptedReading reading(copy.Folder());
+  std::vector<int64_t> passes;
+  std::vector<int32_t> blocks;
+  reading.session.SetQuietWatch([&](int64_t n, const std::vector<int32_t>& seen) {
+    passes.push_back(n);
+    blocks = seen;
+    if (passes.size() == 2) throw StoryError("остановлено");
+  });
+  ASSERT_TRUE(reading.session.Start());
+  EXPECT_EQ(ThrownMessage([&] { reading.session.Choose(1); }), "остановлено");
+  EXPECT_EQ(passes, (std::vector<int64_t>{kQuietWatchInterval, 2 * kQuietWatchInterval}));
+  EXPECT_EQ(blocks, (std::vector<int32_t>{1, 2}));
+}
+
 }  // namespace
