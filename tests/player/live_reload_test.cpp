@@ -107,7 +107,9 @@ void LiveReloadTest::RunawayCircleIsStoppedWithItsBlocks() {
   QTimer::singleShot(300, [&] { tick = clock.elapsed(); });
   Click(h.ui.Labels[0]);
   const qint64 stopped = clock.elapsed();
-  QVERIFY2(stopped < 10000, qPrintable(QString::number(stopped)));
+  // 3 s after the first check, which comes after kQuietWatchInterval passes: well under a
+  // second on an idle machine, many seconds on a loaded one under the sanitizers.
+  QVERIFY2(stopped < 30000, qPrintable(QString::number(stopped)));
   QVERIFY2(tick >= 0 && tick < stopped - 1000,
            qPrintable(QString("%1 %2 %3").arg(tick).arg(stopped).arg(h.errors.Messages.join("|"))));
   QCOMPARE(h.errors.Messages.size(), 1);
