@@ -2,12 +2,14 @@
 #include "player/command_line.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include <dirent.h>
 
+#include "core/text_rules.h"
 #include "library/story_archive.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +19,70 @@ namespace {
 bool IsFileOfStory(const fs::path& path) {
   const fs::path name = path.filename();
   return name == "story.pas" || name == "save.txt";
+}
+
+// A whole decimal number, maybe negative, that fits T.
+template <class T>
+bool WholeNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && stop == end;
+}
+
+// Takes --start, --set and --watch out of args into line; a wrong one is line's Problem.
+void TakeAuthorOptions(std::vector<std::string>& args, CommandLine& line) {
+  std::vector<std::string> rest;
+  std::vector<std::pair<std::u16string, int32_t>> values;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--watch") {
+      line.Watch = true;
+      continue;
+    }
+    if (arg != "--start" && arg != "--set") {
+      rest.push_back(arg);
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      line.Problem = arg == "--start" ? "после --start нужен номер блока"
+                                      : "после --set нужно ПЕРЕМЕННАЯ=ЗНАЧЕНИЕ";
+      return;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--start") {
+      int64_t block = 0;
+      if (line.Start) {
+        line.Problem = "--start указан дважды";
+        return;
+      }
+      if (!WholeNumber(value, block) || block < 0) {
+        line.Problem = "после --start нужен номер блока (целое число от 0), а не «" + value + "»";
+        return;
+      }
+      line.Start = StartPoint{block, {}};
+      continue;
+    }
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      line.Problem = "после --set нужно ПЕРЕМЕННАЯ=ЗНАЧЕНИЕ, а не «" + value + "»";
+      return;
+    }
+    const std::string name = value.substr(0, equals);
+    int32_t number = 0;
+    if (!WholeNumber(value.substr(equals + 1), number)) {
+      line.Problem = "значение переменной «" + name +
+                     "» в --set — целое число от -2147483648 до 2147483647, а не «" +
+                     value.substr(equals + 1) + "»";
+      return;
+    }
+    values.emplace_back(Utf8ToU16(name), number);
+  }
+  if (!values.empty() && !line.Start) {
+    line.Problem = "--set задаёт переменные только вместе с --start N";
+    return;
+  }
+  if (line.Start) line.Start->Values = std::move(values);
+  args = std::move(rest);
 }
 
 bool Set(const char* variable) {
@@ -38,14 +104,22 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
       line.Arguments.push_back(arg);
     }
   }
-  const std::vector<std::string>& args = line.Arguments;
-  if (args.empty()) return line;
-  const std::string& first = args[0];
-  if (first == "--check" || first == "--graph" || first == "--playtest" || first == "--quicktest" ||
-      first == "--export-web") {
+  if (line.Arguments.empty()) return line;
+  const std::string& command = line.Arguments[0];
+  if (command == "--check" || command == "--graph" || command == "--playtest" ||
+      command == "--quicktest" || command == "--export-web") {
     line.What = CommandLine::Kind::Author;
     return line;
   }
+  // The story's own arguments: the folder or archive, and those for authors.
+  std::vector<std::string> args = line.Arguments;
+  TakeAuthorOptions(args, line);
+  if (!line.Problem.empty()) {
+    line.What = CommandLine::Kind::Wrong;
+    return line;
+  }
+  if (args.empty()) return line;
+  const std::string& first = args[0];
   if (args.size() == 1 && (first == "--help" || first == "-h")) {
     line.What = CommandLine::Kind::Help;
     return line;
@@ -68,6 +142,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   line.What = CommandLine::Kind::Play;
   std::error_code ec;
   if (LooksLikeStoryArchive(first) && !fs::is_directory(first, ec)) {
+    if (line.Start || line.Watch) {
+      line.What = CommandLine::Kind::Wrong;
+      line.Problem = "--start, --set и --watch открывают историю из папки, а не из архива";
+      return line;
+    }
     line.Archive = first;
     return line;
   }
@@ -118,6 +197,12 @@ std::string HelpText() {
          "                        папки истории — полка историй.\n"
          "  storyplayer АРХИВ      положить историю из архива (.zip, .7z, .tar.gz) на полку\n"
          "                        и открыть её.\n"
+         "  storyplayer [ПАПКА] --start N [--set ПЕРЕМЕННАЯ=ЗНАЧЕНИЕ ...]\n"
+         "      открыть окно истории на блоке N с этими переменными (остальные — 0);\n"
+         "      save.txt не меняется, пока читатель не сделает ход.\n"
+         "  storyplayer [ПАПКА] --watch\n"
+         "      следить за файлами истории (story.pas, operators.txt, map.txt, картинки,\n"
+         "      звуки): после правки и по F5 история собирается заново на той же странице.\n"
          "  storyplayer --help     эта справка\n"
          "  storyplayer --version  версия программы и лицензия\n"
          "\n"

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "script/session/start_point.h"
 
 // What the command line asks for, worked out before Qt starts, so a wrong line is told on the
 // terminal (and needs no display).
@@ -22,6 +25,10 @@ struct CommandLine {
   // The arguments after the program's name, "--name=value" split into "--name" "value".
   std::vector<std::string> Arguments;
   std::string Problem;
+  // For authors, with a story folder: --start N [--set Var=V ...] opens at block N with those
+  // variables; --watch compiles the story anew when its files change.
+  std::optional<StartPoint> Start;
+  bool Watch = false;
 };
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);

@@ -21,12 +21,14 @@
 
 #include "core/random_source.h"
 #include "player/author_commands.h"
+#include "player/author_start.h"
 #include "player/battle_window.h"
 #include "player/bookshelf.h"
 #include "player/command_line.h"
 #include "player/confirm.h"
 #include "player/data_folder.h"
 #include "player/font_warm_up.h"
+#include "player/live_reload.h"
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
@@ -162,6 +164,25 @@ int main(int argc, char** argv) {
     const std::string problem = FolderProblem(line.Folder);
     if (!problem.empty()) return FolderFailure(problem, argc, argv);
   }
+  std::error_code ec;
+  const bool onShelf = !line.Archive.empty() ||
+                       (line.Folder.empty() && !std::filesystem::is_regular_file("story.pas", ec));
+  // An author's start is checked before any window: a wrong one is a wrong command line.
+  if ((line.Start || line.Watch) && onShelf) {
+    std::fputs(
+        "storyplayer: --start, --set и --watch открывают историю из папки; здесь нет "
+        "story.pas, укажите папку истории\nПодробнее: storyplayer --help\n",
+        stderr);
+    return 2;
+  }
+  if (line.Start) {
+    const std::string problem =
+        StartPointProblem(line.Folder.empty() ? "." : line.Folder, *line.Start);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "storyplayer: %s\nПодробнее: storyplayer --help\n", problem.c_str());
+      return 2;
+    }
+  }
   if (!HasDisplay()) {
     std::fputs(
         "storyplayer: нет дисплея, окно истории открыть негде (DISPLAY и WAYLAND_DISPLAY не "
@@ -177,9 +198,6 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(BuiltInIcon(QStringLiteral(":/icon.png")));
   // The story folder; the working directory is left as it is. Started from the desktop, not
   // in a story folder, or with an archive: the shelf, with the reader's copy of the demo on it.
-  std::error_code ec;
-  const bool onShelf = !line.Archive.empty() ||
-                       (line.Folder.empty() && !std::filesystem::is_regular_file("story.pas", ec));
   if (onShelf) {
     StoryFolderWithoutArgument();
     return RunShelf(app, line.Archive);
@@ -205,6 +223,8 @@ int main(int argc, char** argv) {
   player.SetOutcomePause(1500);
   // The reader's settings live with the user, never in the story folder.
   player.Reader().UseStore(std::make_unique<QSettings>());
+  if (line.Start) player.Session.StartAt(*line.Start);
+  if (line.Watch) player.Live().SetForced(true);
   // The program ends with the reading window, also one never shown (a story that starts on
   // the map, left without a pick); a battle window or a message closed before the reading
   // window is shown must not end it.

@@ -108,6 +108,7 @@ void ReaderControls::Apply(const ReaderSettings& settings) {
   if (sound) ApplySound();
   if (settings_.Speed == TextSpeed::Instant && Typewriter(form_).isActive()) form_.Memo1Click();
   if (store_) settings_.Save(*store_);
+  emit Applied(settings_);
 }
 
 void ReaderControls::ChangeTextSize(int step) {

@@ -41,6 +41,10 @@ class ReaderControls : public QObject {
   // A corner button and Ctrl+Backspace that leave the story for the reader's shelf.
   void OfferShelf(std::function<void()> back);
 
+ signals:
+  // The settings changed (also when first loaded).
+  void Applied(const ReaderSettings& settings);
+
  private:
   void PageShown();
   void ApplyTextSize();

@@ -14,6 +14,7 @@ ReaderSettings ReaderSettings::Load(QSettings& store) {
   s.SoundSet = store.contains("sound/volume") || store.contains("sound/mute");
   s.Volume = std::clamp(store.value("sound/volume", 50).toInt(), 0, 100);
   s.Mute = store.value("sound/mute", false).toBool();
+  s.Watch = store.value("authoring/watch", false).toBool();
   return s;
 }
 
@@ -24,5 +25,6 @@ void ReaderSettings::Save(QSettings& store) const {
     store.setValue("sound/volume", Volume);
     store.setValue("sound/mute", Mute);
   }
+  store.setValue("authoring/watch", Watch);
   store.sync();
 }

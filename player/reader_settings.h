@@ -19,6 +19,9 @@ struct ReaderSettings {
   // Whether the reader ever set the sound: until then the player leaves the device's volume
   // alone, as it always did.
   bool SoundSet = false;
+  // For authors: the window follows the story's files and compiles it anew after each edit
+  // (only in a story folder the reader may write to).
+  bool Watch = false;
 
   // Values out of range in the file are brought back into range.
   static ReaderSettings Load(QSettings& store);

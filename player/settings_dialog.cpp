@@ -49,6 +49,14 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
   }
   mute_->setAccessibleName(QStringLiteral("Без звука"));
 
+  watch_ = new QCheckBox(QStringLiteral("следить за файлами истории (для авторов, F5)"), this);
+  watch_->setObjectName("Watch");
+  watch_->setChecked(settings.Watch);
+  watch_->setToolTip(
+      QStringLiteral("После правки story.pas, картинок или звуков история "
+                     "собирается заново на той же странице"));
+  form->insertRow(form->rowCount(), QString(), watch_);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Готово"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
@@ -64,5 +72,6 @@ ReaderSettings SettingsDialog::Chosen() const {
   if (volume_->value() != base_.Volume || mute_->isChecked() != base_.Mute) s.SoundSet = true;
   s.Volume = volume_->value();
   s.Mute = mute_->isChecked();
+  s.Watch = watch_->isChecked();
   return s;
 }

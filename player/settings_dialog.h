@@ -25,4 +25,5 @@ class SettingsDialog : public QDialog {
   QSpinBox* size_ = nullptr;
   QSlider* volume_ = nullptr;
   QCheckBox* mute_ = nullptr;
+  QCheckBox* watch_ = nullptr;
 };

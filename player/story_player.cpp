@@ -3,10 +3,12 @@
 
 #include "player/battle_window.h"
 #include "player/guard.h"
+#include "player/live_reload.h"
 #include "player/main_window.h"
 #include "player/map_window.h"
 #include "player/reader_controls.h"
 #include "player/reading_marks.h"
+#include "player/runaway_watch.h"
 #include "player/screen_fit.h"
 #include "player/story_dialogs.h"
 
@@ -27,6 +29,11 @@ StoryPlayer::StoryPlayer(PlayerServices services)
   marks_ = new ReadingMarks(*form1_, Session, services_.Errors);
   reader_ = std::make_unique<ReaderControls>(*form1_, Session, services_.Sound, *marks_);
   form1_->Confirm = services_.Confirm;
+  // Code blocks that run on without a page: the window keeps repainting and stops them.
+  Session.SetQuietWatch(WindowQuietWatch());
+  live_ = new LiveReload(*form1_, Session, services_.Errors);
+  QObject::connect(reader_.get(), &ReaderControls::Applied, live_,
+                   [this](const ReaderSettings& s) { live_->SetWanted(s.Watch); });
 }
 
 StoryPlayer::~StoryPlayer() {

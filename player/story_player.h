@@ -16,6 +16,7 @@
 #include "script/session/story_session.h"
 
 class ErrorReporter;
+class LiveReload;
 class ReaderControls;
 class ReadingMarks;
 class RandomSource;
@@ -70,6 +71,8 @@ class StoryPlayer {
   void SetOutcomePause(int milliseconds);
   ReaderControls& Reader() { return *reader_; }
   ReadingMarks& Marks() { return *marks_; }
+  // Following the story's files for its author.
+  LiveReload& Live() { return *live_; }
 
   PlayerServices services_;  // first: the session needs its folder and random source
   StorySession Session;
@@ -86,4 +89,5 @@ class StoryPlayer {
   std::unique_ptr<StoryDialogs> windows_;
   std::unique_ptr<ReaderControls> reader_;
   ReadingMarks* marks_ = nullptr;  // owned by the reading window
+  LiveReload* live_ = nullptr;     // owned by the reading window
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "script/interpreter/interpreter.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/story_error.h"
 #include "script/interpreter/battle_hand_over.h"
@@ -20,12 +22,34 @@ CircleDetector::State StateOf(const StoryModel& model) {
   return state;
 }
 
+// Collects the blocks of the last passes before each call of the watch: those of a circle.
+class QuietBlocks {
+ public:
+  void Pass(const InterpreterContext& context, int64_t passes, int32_t block) {
+    constexpr int64_t kSampled = 512;
+    constexpr size_t kNamed = 12;
+    const int64_t phase = passes % kQuietWatchInterval;
+    if (phase == 0) {
+      std::sort(blocks_.begin(), blocks_.end());
+      context.QuietWatch(passes, blocks_);
+      blocks_.clear();
+    } else if (phase > kQuietWatchInterval - kSampled && blocks_.size() < kNamed &&
+               std::find(blocks_.begin(), blocks_.end(), block) == blocks_.end()) {
+      blocks_.push_back(block);
+    }
+  }
+
+ private:
+  std::vector<int32_t> blocks_;
+};
+
 }  // namespace
 
 InterpreterStep TranslateHigh(InterpreterContext& context) {
   StoryModel& model = context.Model;
   int64_t quietPasses = 0;
   CircleDetector circle;
+  QuietBlocks quiet;
   while (model.Current().Format >= bfBattle) {
     if (model.Current().Format == bfMap) {
       circle.Reset();  // the campaign draws at random
@@ -40,6 +64,7 @@ InterpreterStep TranslateHigh(InterpreterContext& context) {
                        " переходов подряд без страницы, карты и битвы (остановлено на блоке " +
                        std::to_string(model.CurrentBlock) + ")");
     }
+    if (context.QuietWatch) quiet.Pass(context, quietPasses, model.CurrentBlock);
     if (model.Current().Format == bfGame) return GameStep(context);
     if (model.Current().Format == bfCode) {
       const int32_t jump = EvaluateCodeBlock(model);

@@ -2,14 +2,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/random_source.h"
 #include "core/story_model.h"
 #include "map/map_model.h"
 
 inline constexpr int64_t kMaxQuietPasses = 20000000;
+// How often a quiet run calls its watch, in passes (a few milliseconds of them).
+inline constexpr int64_t kQuietWatchInterval = int64_t{1} << 16;
+
+// Passes so far, and the distinct blocks of the last few hundred, in order of number. It may
+// throw a StoryError to stop the run.
+using QuietWatchFunction = std::function<void(int64_t passes, const std::vector<int32_t>& blocks)>;
 
 // Everything the block interpreter works on; the story session owns these and hands them in.
 struct InterpreterContext {
@@ -22,6 +30,9 @@ struct InterpreterContext {
   // is stopped anyway. The reader's ceiling lets any counter loop of a story end (it takes
   // seconds to reach); tools that try many stories set a lower one.
   int64_t MaxQuietPasses = kMaxQuietPasses;
+  // Called every kQuietWatchInterval passes in a row that show the reader nothing: the window
+  // stays responsive and stops a circle long before the ceiling. Empty: not called.
+  QuietWatchFunction QuietWatch = {};
 };
 
 // Where the interpreter stops: what the reading needs next.

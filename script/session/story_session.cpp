@@ -70,6 +70,7 @@ ReadingStore& StorySession::Store() {
 }
 
 void StorySession::BeginAction() {
+  holdSave_ = false;  // the reader moved
   pageReady_ = false;
   state_ = SessionState::Page;
   restarts_ = 0;
@@ -77,6 +78,7 @@ void StorySession::BeginAction() {
 
 bool StorySession::Start() {
   BeginAction();
+  holdSave_ = start_.has_value();
   if (!historyLoaded_) {
     historyLoaded_ = true;
     std::string told;
@@ -137,6 +139,7 @@ void StorySession::Open() {
 // Compile, lay out and resume the folder's story: at start and for each game block.
 void StorySession::OpenFolder() {
   Compile();
+  if (start_) ApplyStart();
   if (hasMap_) ResumeCampaign();
   if (!model_.HasBlock(model_.CurrentBlock)) {
     throw StoryError(MissingSavedPageMessage(model_.CurrentBlock, model_.Blocks.size()));
@@ -172,8 +175,13 @@ bool StorySession::JumpTo(int64_t n) {
 }
 
 InterpreterContext StorySession::Context() {
-  return InterpreterContext{
-      model_, map_, MapLabels(), rng_, settings_.AutoWinMode, settings_.MaxQuietPasses};
+  return InterpreterContext{model_,
+                            map_,
+                            MapLabels(),
+                            rng_,
+                            settings_.AutoWinMode,
+                            settings_.MaxQuietPasses,
+                            settings_.QuietWatch};
 }
 
 // The one loop of a reading: code, battle, map and game blocks are resolved until a page is
@@ -228,6 +236,7 @@ void StorySession::Require(SessionState waited, const char* what) const {
 
 bool StorySession::BattleEnded(bool won) {
   Require(SessionState::Battle, "конца битвы");
+  holdSave_ = false;
   pageReady_ = false;
   state_ = SessionState::Page;
   InterpreterContext context = Context();
@@ -250,6 +259,7 @@ bool StorySession::MapLeft() {
 
 // The map closed, with the pick taken or none: the rest of the campaign turn, then on.
 bool StorySession::AfterMap() {
+  holdSave_ = false;
   pageReady_ = false;
   state_ = SessionState::Page;
   InterpreterContext context = Context();
@@ -300,7 +310,7 @@ void StorySession::Save() {
   if (!settings_.KeepHistory && !settings_.SaveProgress) return;
   const ResumeSnapshot now = Snapshot();
   if (settings_.KeepHistory) Remember(now);
-  if (!settings_.SaveProgress) return;
+  if (!settings_.SaveProgress || holdSave_) return;
   const std::string file = (folder_ / "save.txt").string();
   if (!saves_ || saves_->Path() != file) saves_ = std::make_unique<SaveKeeper>(file);
   std::string told = saves_->Save(SaveText(now.State, model_.Variables));

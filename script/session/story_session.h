@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "script/session/reading_store.h"
 #include "script/session/resume_snapshot.h"
 #include "script/session/session_host.h"
+#include "script/session/start_point.h"
 #include "script/session/story_layout.h"
 
 // How a reading is run; the defaults are the player's, tools and tests change them.
@@ -41,6 +44,14 @@ struct SessionSettings {
   // Tools that read folders from outside keep the reading inside this one: a game block that
   // leads out of it is a StoryError. Empty: a story may go anywhere.
   std::filesystem::path Within = {};
+  // See InterpreterContext::QuietWatch: the window keeps itself responsive through it.
+  QuietWatchFunction QuietWatch = {};
+};
+
+// What a reload found (StorySession::Reload).
+enum class ReloadOutcome {
+  Shown,     // the story compiled anew and the same page is shown
+  PageGone,  // the new version has no such page: the reading stays on the old one
 };
 
 // What the reading waits for.
@@ -116,6 +127,20 @@ class StorySession {
   // A file the story names, in its folder.
   std::filesystem::path PathOf(std::u16string_view name) const;
 
+  // An author's start: the first page is block `start.Block` with the given variables
+  // (every other at 0), and save.txt is left alone until the reader moves. Call before
+  // Start(); a block or variable the story lacks makes Start() a StoryError.
+  void StartAt(StartPoint start) { start_ = std::move(start); }
+  // Compiles the folder's story anew and puts the reading on it: the same page with the same
+  // variables (by name; new ones at 0), picture, sound, scores and campaign, the blocks as
+  // the new version has them. A story that no longer compiles is a StoryError, and one
+  // without the page is PageGone; the reading goes on in the old version then. Only while
+  // the reading waits on a page. restartSound: the sound file changed, play it anew. The
+  // pages before this one are forgotten (they belong to the old version).
+  ReloadOutcome Reload(bool restartSound = false);
+  // Call before Start(); also SetQuietWatch later.
+  void SetQuietWatch(QuietWatchFunction watch) { settings_.QuietWatch = std::move(watch); }
+
   // Call before Start().
   void Configure(SessionSettings settings) { settings_ = std::move(settings); }
 
@@ -163,6 +188,7 @@ class StorySession {
   MapView& MapLabels();
   void BuildPage();
   void Save();
+  void ApplyStart();
 
   StoryModel model_;
   Campaign map_;
@@ -189,4 +215,6 @@ class StorySession {
   std::unique_ptr<ReadingStore> store_;
   std::vector<ResumeSnapshot> history_;  // one per page shown, the current page last
   bool historyLoaded_ = false;
+  std::optional<StartPoint> start_;  // StartAt, until the first page
+  bool holdSave_ = false;            // started by StartAt: nothing written until a move
 };

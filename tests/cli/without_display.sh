@@ -33,6 +33,10 @@ expect 1 err '^storyplayer: папки истории «/nonexistent/story» н�
 # A story.pas path is taken as its folder: the program gets as far as needing a display.
 expect 1 err '^storyplayer: нет дисплея' -- "$demo/story.pas"
 expect 1 err '^storyplayer: нет дисплея' -- "$demo"
+# An author's start is checked before anything needs a display.
+expect 2 err '^storyplayer: начать с блока 9999 нельзя: в истории блоки от 0 до [0-9]+$' -- "$demo" --start 9999
+expect 2 err '^storyplayer: переменной «Nobody» в истории нет \(есть: Level' -- "$demo" --start 0 --set Nobody=1
+expect 1 err '^storyplayer: нет дисплея' -- "$demo" --start 0 --set Level=2 --watch
 expect 0 out 'Прочтений: 2' -- --playtest="$demo" --runs=2
 expect 2 err 'После -o нужен файл' -- --graph "$demo" -o "$scratch/graph.png"
 exit $failed

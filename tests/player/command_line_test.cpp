@@ -66,6 +66,95 @@ class CommandLineTest : public QObject {
              (std::vector<std::string>{"--playtest", "x", "--runs", "5"}));
   }
 
+  void AuthorsStartAndWatchOptions() {
+    struct Case {
+      std::vector<const char*> args;
+      std::string problem;
+      int64_t start;  // -1: no --start
+      std::vector<std::pair<std::u16string, int32_t>> values;
+      bool watch;
+      std::string folder;
+    };
+    const Case cases[] = {
+        {{"dir", "--start", "7", "--set", "Gold=5", "--set=Ключи=-2", "--watch"},
+         "",
+         7,
+         {{u"Gold", 5}, {u"Ключи", -2}},
+         true,
+         "dir"},
+        {{"--start=0"}, "", 0, {}, false, ""},
+        {{"--watch", "dir"}, "", -1, {}, true, "dir"},
+        {{"--start"}, "после --start нужен номер блока", -1, {}, false, ""},
+        {{"--start", "x"},
+         "после --start нужен номер блока (целое число от 0), а не «x»",
+         -1,
+         {},
+         false,
+         ""},
+        {{"--start", "-1"},
+         "после --start нужен номер блока (целое число от 0), а не «-1»",
+         -1,
+         {},
+         false,
+         ""},
+        {{"--start", "1", "--start", "2"}, "--start указан дважды", -1, {}, false, ""},
+        {{"--set", "Gold=5"},
+         "--set задаёт переменные только вместе с --start N",
+         -1,
+         {},
+         false,
+         ""},
+        {{"--start", "1", "--set"}, "после --set нужно ПЕРЕМЕННАЯ=ЗНАЧЕНИЕ", -1, {}, false, ""},
+        {{"--start", "1", "--set", "Gold"},
+         "после --set нужно ПЕРЕМЕННАЯ=ЗНАЧЕНИЕ, а не «Gold»",
+         -1,
+         {},
+         false,
+         ""},
+        {{"--start", "1", "--set", "=5"},
+         "после --set нужно ПЕРЕМЕННАЯ=ЗНАЧЕНИЕ, а не «=5»",
+         -1,
+         {},
+         false,
+         ""},
+        {{"--start", "1", "--set", "Gold=2147483648"},
+         "значение переменной «Gold» в --set — целое число от -2147483648 до 2147483647, а не "
+         "«2147483648»",
+         -1,
+         {},
+         false,
+         ""},
+        {{"--start", "1", "--set", "Gold=5x"},
+         "значение переменной «Gold» в --set — целое число от -2147483648 до 2147483647, а не "
+         "«5x»",
+         -1,
+         {},
+         false,
+         ""},
+        {{"story.zip", "--watch"},
+         "--start, --set и --watch открывают историю из папки, а не из архива",
+         -1,
+         {},
+         false,
+         ""},
+        {{"dir", "--start", "1", "--bogus"}, "неизвестный параметр «--bogus»", -1, {}, false, ""},
+    };
+    for (const Case& c : cases) {
+      const CommandLine line = Read(c.args);
+      const QByteArray name = QByteArray::number(static_cast<int>(&c - cases));
+      QVERIFY2(line.Problem == c.problem, name + " " + QByteArray::fromStdString(line.Problem));
+      QVERIFY2((line.What == CommandLine::Kind::Wrong) == !c.problem.empty(), name);
+      if (!c.problem.empty()) continue;
+      QVERIFY2(line.Start.has_value() == (c.start >= 0), name);
+      if (line.Start) {
+        QCOMPARE(line.Start->Block, c.start);
+        QVERIFY2(line.Start->Values == c.values, name);
+      }
+      QCOMPARE(line.Watch, c.watch);
+      QCOMPARE(line.Folder.string(), c.folder);
+    }
+  }
+
   void AnArchiveIsPlayedFromTheShelf() {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "folder.zip");
