@@ -102,12 +102,14 @@ bool OneEditApart(std::u16string_view a, std::u16string_view b) {
   return a.substr(i) == b.substr(i + 1);
 }
 
+char16_t AsciiLower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
 bool SameButCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size() || a == b) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerCaseAscii(a.substr(i, 1)) != LowerCaseAscii(b.substr(i, 1))) {
-      return false;
-    }
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }
@@ -117,14 +119,24 @@ bool IsWordChar(char16_t c) {
          c == u'_' || c >= 0x80;
 }
 
-// A keyword of the story's own operators.txt that a word of the line misses by one edit
-// ("Tittle" for "Title"), or empty.
-std::string NearestKeyword(const Keywords& ops, std::u16string_view line) {
+// The words of the story's own operators.txt worth guessing: three characters or more.
+std::vector<std::u16string_view> GuessableWords(const Keywords& ops) {
   std::vector<std::u16string_view> words;
   for (const std::u16string& k : ops) {
     const std::u16string_view t = Trimmed(k);
     if (t.size() >= 3) words.push_back(t);
   }
+  return words;
+}
+
+// A keyword that a word of the line misses by one edit ("Tittle" for "Title"), or empty.
+std::string NearestKeyword(const std::vector<std::u16string_view>& words,
+                           std::u16string_view line) {
+  const auto near = [](std::u16string_view t, std::u16string_view w) {
+    const size_t longer = std::max(t.size(), w.size());
+    const size_t shorter = std::min(t.size(), w.size());
+    return longer - shorter <= 1 && (OneEditApart(t, w) || SameButCase(t, w));
+  };
   for (size_t i = 0; i < line.size();) {
     const size_t start = i;
     if (line[i] == u'.') ++i;
@@ -133,7 +145,7 @@ std::string NearestKeyword(const Keywords& ops, std::u16string_view line) {
       ++i;
       continue;
     }
-    std::u16string_view token = line.substr(start, i - start);
+    const std::u16string_view token = line.substr(start, i - start);
     // "Lable1": the element's number is not part of the word.
     std::u16string_view bare = token;
     while (!bare.empty() && bare.back() >= u'0' && bare.back() <= u'9') bare.remove_suffix(1);
@@ -143,10 +155,7 @@ std::string NearestKeyword(const Keywords& ops, std::u16string_view line) {
     };
     if (known(token) || known(bare)) continue;
     for (const std::u16string_view w : words) {
-      if (OneEditApart(token, w) || OneEditApart(bare, w) || SameButCase(token, w) ||
-          SameButCase(bare, w)) {
-        return U16ToUtf8(std::u16string(w));
-      }
+      if (near(token, w) || near(bare, w)) return U16ToUtf8(std::u16string(w));
     }
   }
   return {};
@@ -285,6 +294,7 @@ void CheckLines(const CompiledStory& story, Findings& out) {
   }
   const Keywords& ops = model.Operators;
   const int blockArray = static_cast<int>(ops.size()) - 1;
+  const std::vector<std::u16string_view> words = GuessableWords(ops);
   for (size_t i = r.BlockCount + 1; i < bodyEnd; ++i) {
     if (used[i] || MeantToSkip(ops, model.Story[i])) continue;
     const std::u16string& line = model.Story[i];
@@ -292,7 +302,7 @@ void CheckLines(const CompiledStory& story, Findings& out) {
     const bool blockLine = ops.size() > static_cast<size_t>(kw::MinimumCount) &&
                            HasOperator(ops, line, blockArray) &&
                            HasOperator(ops, line, kw::BlockNumberOpen);
-    const std::string guess = NearestKeyword(ops, line);
+    const std::string guess = NearestKeyword(words, line);
     Report(out, story, "story.pas", i, blockLine ? Severity::Error : Severity::Warning,
            std::string(blockLine ? "строка блока не подходит ни под одно правило, и блок "
                                    "останется без неё: "
