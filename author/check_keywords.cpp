@@ -41,6 +41,7 @@ void CheckKeywords(const CompiledStory& story, Findings& out) {
   const std::filesystem::path file = story.Folder / "operators.txt";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
+    if (story.ErrorFile == "operators.txt") return;  // the failed compile has said it
     const std::string missing = MissingFile(story, "operators.txt");
     Report(out, story, "operators.txt", CompileReport::kNone, Severity::Error,
            (missing.empty() ? std::string("файла operators.txt нет") : missing) +
