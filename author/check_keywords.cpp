@@ -41,8 +41,11 @@ void CheckKeywords(const CompiledStory& story, Findings& out) {
   const std::filesystem::path file = story.Folder / "operators.txt";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
+    if (story.ErrorFile == "operators.txt") return;  // the failed compile has said it
+    const std::string missing = MissingFile(story, "operators.txt");
     Report(out, story, "operators.txt", CompileReport::kNone, Severity::Error,
-           "файла operators.txt нет: у языка истории нет ни одного слова");
+           (missing.empty() ? std::string("файла operators.txt нет") : missing) +
+               ": у языка истории нет ни одного слова");
     return;
   }
   std::vector<std::u16string> words;
@@ -51,7 +54,7 @@ void CheckKeywords(const CompiledStory& story, Findings& out) {
   } catch (const StoryError& e) {
     if (story.ErrorFile == "operators.txt") return;  // the failed compile has said it
     Report(out, story, "operators.txt", CompileReport::kNone, Severity::Error,
-           std::string("файл operators.txt не прочитать (") + e.what() +
+           "файл operators.txt не прочитать (" + InRussian(e.what()) +
                "): у языка истории нет ни одного слова");
     return;
   }

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "author/story_finding.h"
 #include "author/story_lines.h"
 #include "core/story_error.h"
+#include "core/text_file.h"
 #include "core/text_rules.h"
 
 namespace {
@@ -83,6 +86,100 @@ std::vector<bool> UsedLines(const CompiledStory& story, Findings& out) {
   return used;
 }
 
+// Optimal string alignment distance, given up beyond 1: whether a and b differ by one
+// letter added, dropped, changed, or two neighbours swapped.
+bool OneEditApart(std::u16string_view a, std::u16string_view b) {
+  if (a == b) return false;
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1) return false;
+  size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  if (a.size() == b.size()) {
+    if (a.substr(i + 1) == b.substr(i + 1)) return true;
+    return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+           a.substr(i + 2) == b.substr(i + 2);
+  }
+  return a.substr(i) == b.substr(i + 1);
+}
+
+char16_t AsciiLower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+bool SameButCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size() || a == b) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsWordChar(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         c == u'_' || c >= 0x80;
+}
+
+// The words of the story's own operators.txt worth guessing: three characters or more.
+std::vector<std::u16string_view> GuessableWords(const Keywords& ops) {
+  std::vector<std::u16string_view> words;
+  for (const std::u16string& k : ops) {
+    const std::u16string_view t = Trimmed(k);
+    if (t.size() >= 3) words.push_back(t);
+  }
+  return words;
+}
+
+// A keyword that a word of the line misses by one edit ("Tittle" for "Title"), or empty.
+std::string NearestKeyword(const std::vector<std::u16string_view>& words,
+                           std::u16string_view line) {
+  const auto near = [](std::u16string_view t, std::u16string_view w) {
+    const size_t longer = std::max(t.size(), w.size());
+    const size_t shorter = std::min(t.size(), w.size());
+    return longer - shorter <= 1 && (OneEditApart(t, w) || SameButCase(t, w));
+  };
+  for (size_t i = 0; i < line.size();) {
+    const size_t start = i;
+    if (line[i] == u'.') ++i;
+    while (i < line.size() && IsWordChar(line[i])) ++i;
+    if (i == start) {
+      ++i;
+      continue;
+    }
+    const std::u16string_view token = line.substr(start, i - start);
+    // "Lable1": the element's number is not part of the word.
+    std::u16string_view bare = token;
+    while (!bare.empty() && bare.back() >= u'0' && bare.back() <= u'9') bare.remove_suffix(1);
+    if (bare.size() < 3) continue;
+    const auto known = [&](std::u16string_view t) {
+      return std::find(words.begin(), words.end(), t) != words.end();
+    };
+    if (known(token) || known(bare)) continue;
+    for (const std::u16string_view w : words) {
+      if (near(token, w) || near(bare, w)) return U16ToUtf8(std::u16string(w));
+    }
+  }
+  return {};
+}
+
+// The end mark of a text body must open its line: a line from `from` up to `to` that nearly
+// is one gets a hint.
+std::string AlmostEnd(const CompiledStory& story, size_t from, size_t to) {
+  constexpr std::u16string_view kEnd = u"');";
+  const std::vector<std::u16string>& lines = story.Model.Story;
+  for (size_t i = from + 1; i < to && i < lines.size(); ++i) {
+    const std::u16string_view t = Trimmed(lines[i]);
+    if (t.substr(0, 3) == kEnd) {
+      return "; может быть, строка " + std::to_string(i + 1) +
+             " — его конец? «');» должна стоять в самом начале строки";
+    }
+    if (t.size() <= 4 && OneEditApart(t, kEnd)) {
+      return "; может быть, строка " + std::to_string(i + 1) + " " + Quoted(story, i) +
+             " — это «');»?";
+    }
+  }
+  return {};
+}
+
 // A text body that runs to the end of the story, or swallows the next block's lines, lost
 // its end mark.
 void CheckTextBodies(const CompiledStory& story, Findings& out) {
@@ -101,13 +198,15 @@ void CheckTextBodies(const CompiledStory& story, Findings& out) {
     if (body.End == kNoLine) {
       Report(out, story, "story.pas", body.Start, Severity::Error,
              "текст блока " + std::to_string(body.Block) +
-                 " не закрыт строкой «');»: он идёт до конца файла");
+                 " не закрыт строкой «');»: он идёт до конца файла" +
+                 AlmostEnd(story, body.Start, story.Model.Story.size()));
     } else if (swallowed != kNoLine) {
       Report(out, story, "story.pas", body.Start, Severity::Error,
              "текст блока " + std::to_string(body.Block) +
                  " не закрыт строкой «');» до следующего блока: строка " +
                  std::to_string(swallowed + 1) + " и дальше до строки " +
-                 std::to_string(body.End + 1) + " попадут в его текст");
+                 std::to_string(body.End + 1) + " попадут в его текст" +
+                 AlmostEnd(story, body.Start, swallowed));
     }
   }
 }
@@ -119,15 +218,35 @@ void CheckLines(const CompiledStory& story, Findings& out) {
   const StoryModel& model = story.Model;
   if (!story.Compiled()) {
     const bool onLine = story.ErrorFile == "story.pas" && r.Line != kNoLine;
-    Report(out, story, story.ErrorFile.empty() ? "story.pas" : story.ErrorFile,
-           onLine ? r.Line : kNoLine, Severity::Error,
-           (onLine ? "здесь история перестаёт компилироваться: " : "история не открывается: ") +
-               story.Error);
+    const std::string file = story.ErrorFile.empty() ? "story.pas" : story.ErrorFile;
+    std::string why = InRussian(story.Error);
+    if (!onLine && story.FailureKind != ErrorKind::Other) {
+      if (const std::string fault = MissingFile(story, file); !fault.empty()) {
+        why = fault + " (" + story.Error + ")";
+      }
+      if (file == "map.txt" && story.FailureKind == ErrorKind::FileMissing) {
+        why +=
+            ": плеер читает map.txt первым, ещё до story.pas, даже когда в истории нет карты; "
+            "положите в папку map.txt (хватит пустого файла)";
+      }
+    }
+    Report(
+        out, story, file, onLine ? r.Line : kNoLine, Severity::Error,
+        (onLine ? "здесь история перестаёт компилироваться: " : "история не открывается: ") + why);
   }
   if (model.Story.empty()) {
-    if (!story.Compiled() && story.ErrorFile == "map.txt") return;  // story.pas was not read
-    // The compile stopped before story.pas, or story.pas is there but cannot be read: said
-    // above, and the file may well hold a story.
+    // The compile stopped before story.pas: it may still be missing or unreadable.
+    if (!story.Compiled() && story.ErrorFile != "story.pas" && story.ErrorFile != "save.txt") {
+      if (const std::string fault = MissingFile(story, "story.pas"); !fault.empty()) {
+        Report(out, story, "story.pas", kNoLine, Severity::Error, fault);
+      } else if (std::string unreadable = ReadFault((story.Folder / "story.pas").string());
+                 !unreadable.empty()) {
+        Report(out, story, "story.pas", kNoLine, Severity::Error,
+               "файл story.pas не прочитать: " + InRussian(unreadable));
+      }
+      return;
+    }
+    // story.pas is there but cannot be read: said above, and the file may well hold a story.
     if (!story.Compiled() &&
         (story.ErrorFile != "story.pas" || story.FailureKind != ErrorKind::FileMissing)) {
       return;
@@ -173,9 +292,21 @@ void CheckLines(const CompiledStory& story, Findings& out) {
       }
     }
   }
+  const Keywords& ops = model.Operators;
+  const int blockArray = static_cast<int>(ops.size()) - 1;
+  const std::vector<std::u16string_view> words = GuessableWords(ops);
   for (size_t i = r.BlockCount + 1; i < bodyEnd; ++i) {
-    if (used[i] || MeantToSkip(model.Operators, model.Story[i])) continue;
-    Report(out, story, "story.pas", i, Severity::Warning,
-           "строка не подходит ни под одно правило и будет пропущена: " + Quoted(story, i));
+    if (used[i] || MeantToSkip(ops, model.Story[i])) continue;
+    const std::u16string& line = model.Story[i];
+    // A line that names a block meant to give it something, which the block goes without.
+    const bool blockLine = ops.size() > static_cast<size_t>(kw::MinimumCount) &&
+                           HasOperator(ops, line, blockArray) &&
+                           HasOperator(ops, line, kw::BlockNumberOpen);
+    const std::string guess = NearestKeyword(words, line);
+    Report(out, story, "story.pas", i, blockLine ? Severity::Error : Severity::Warning,
+           std::string(blockLine ? "строка блока не подходит ни под одно правило, и блок "
+                                   "останется без неё: "
+                                 : "строка не подходит ни под одно правило и будет пропущена: ") +
+               Quoted(story, i) + (guess.empty() ? "" : "; может быть, «" + guess + "»?"));
   }
 }

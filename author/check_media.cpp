@@ -47,7 +47,7 @@ struct MediaCheck {
     if (!fault.empty()) {
       Report(Out, Story, file, line, Severity::Error,
              std::string(kind == Media::Picture ? "картинку " : "звук ") + quoted +
-                 " не открыть: " + fault);
+                 " не открыть: " + InRussian(fault));
     }
   }
 };

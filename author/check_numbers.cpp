@@ -56,9 +56,11 @@ void CheckChoices(const CompiledStory& story, int64_t b, Findings& out) {
       const std::string role = block.Format == bfPlain || block.Format == bfLogic
                                    ? "выбор «" + U16ToUtf8(choice.S) + "»"
                                    : ChoiceRole(block.Format, j);
-      Report(out, story, "story.pas", NthKindLine(story, b, kw::Choice, j), Severity::Error,
-             "блок " + Num(b) + ": " + role + " ведёт в блок " + Num(choice.N) +
-                 ", которого нет в истории (блоков " + Num(static_cast<int64_t>(count)) + ")");
+      const size_t line = NthKindLine(story, b, kw::Choice, j);
+      Report(out, story, "story.pas", line, Severity::Error,
+             "блок " + Num(b) + ": " + role + " ведёт в блок " +
+                 ChoiceTargetText(story, line, choice.N) + ", которого нет в истории (блоков " +
+                 Num(static_cast<int64_t>(count)) + ")");
     }
   }
   if (const size_t dropped = NthKindLine(story, b, kw::Choice, kMaxChoices); dropped != kNoLine) {

@@ -51,13 +51,28 @@ std::string BattleAnswers(BattleMode mode) {
   return {};
 }
 
+// "замечание", "замечания" or "замечаний", as Russian counts n of them.
+std::string RemarkWord(size_t n) {
+  const size_t tens = n % 100;
+  const size_t ones = n % 10;
+  if (tens >= 11 && tens <= 14) return "замечаний";
+  if (ones == 1) return "замечание";
+  if (ones >= 2 && ones <= 4) return "замечания";
+  return "замечаний";
+}
+
 }  // namespace
 
 std::string FormatFindings(const Findings& findings) {
   std::string out;
-  for (const Finding& f : findings) {
+  const size_t shown = std::min(findings.size(), kShownFindings);
+  for (size_t i = 0; i < shown; ++i) {
+    const Finding& f = findings[i];
     out += f.File + ":" + std::to_string(f.Line) + ": " +
            (f.Level == Severity::Error ? "ошибка: " : "предупреждение: ") + f.Message + "\n";
+  }
+  if (const size_t rest = findings.size() - shown; rest > 0) {
+    out += "… и ещё " + std::to_string(rest) + " " + RemarkWord(rest) + "\n";
   }
   return out;
 }

@@ -58,6 +58,23 @@ size_t TextLineOf(const CompiledStory& story, int64_t b, size_t t) {
   return kNoLine;
 }
 
+std::string ChoiceTargetText(const CompiledStory& story, size_t line, uint16_t stored) {
+  const std::string fallback = std::to_string(stored);
+  if (line >= story.Model.Story.size()) return fallback;
+  const Keywords& ops = story.Model.Operators;
+  const std::u16string& L = story.Model.Story[line];
+  int64_t v = 0;
+  for (int found = FindOperator(ops, L, kw::Separator, v + 1, false); found != -1;
+       found = FindOperator(ops, L, kw::Separator, v + 1, false)) {
+    v = found;
+  }
+  const int64_t w = FindOperator(ops, L, kw::ArgClose, v, false);
+  int32_t written = 0;
+  if (!TryStrToInt(CharsFromTo(L, v + 1, w - 1), written)) return fallback;
+  if (static_cast<uint16_t>(static_cast<uint32_t>(written)) != stored) return fallback;
+  return std::to_string(written);
+}
+
 std::string WordName(const CompiledStory& story, int k) {
   const Keywords& ops = story.Model.Operators;
   const std::string number = "слово " + std::to_string(k);

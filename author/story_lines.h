@@ -20,6 +20,10 @@ size_t LastKindLine(const CompiledStory& story, int64_t b, int kind);
 // The line that text line t of block b came from.
 size_t TextLineOf(const CompiledStory& story, int64_t b, size_t t);
 
+// The target of the choice on line as the author wrote it ("-1"), cut as the compiler cuts
+// it; the stored number when the line gives no number that wraps to it.
+std::string ChoiceTargetText(const CompiledStory& story, size_t line, uint16_t stored);
+
 // Keyword k as the author's operators.txt spells it: "«program» (слово 13)".
 std::string WordName(const CompiledStory& story, int k);
 

@@ -2,6 +2,7 @@
 #include "core/text_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/cp1251.h"
 #include "core/story_error.h"
 #include "core/text_rules.h"
 
@@ -191,9 +193,74 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
+namespace {
+
+// The well-formed and the broken multi-byte sequences of bytes, read as UTF-8.
+struct Utf8Tally {
+  size_t Good = 0;
+  size_t Bad = 0;
+};
+
+Utf8Tally TallyUtf8(std::string_view bytes) {
+  Utf8Tally tally;
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned char b = byte(i);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra = 0;
+    uint32_t cp = 0;
+    uint32_t min = 0;
+    if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1Fu, extra = 1, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0Fu, extra = 2, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07u, extra = 3, min = 0x10000;
+    }
+    bool good = extra > 0 && bytes.size() - i > extra;
+    for (size_t k = 1; good && k <= extra; ++k) {
+      good = (byte(i + k) & 0xC0) == 0x80;
+      cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    }
+    good = good && cp >= min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    if (good) {
+      ++tally.Good;
+      i += extra + 1;
+    } else {
+      ++tally.Bad;
+      ++i;
+    }
+  }
+  return tally;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  return TallyUtf8(bytes).Bad == 0;
+}
+
+bool ReadsAsCp1251(std::string_view bytes) {
+  // 0x98 is the one byte Windows-1251 leaves without a character. A UTF-8 file with a stray
+  // byte or two among its letters stays UTF-8: Russian in Windows-1251 seldom forms a
+  // well-formed sequence.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.find('\x98') != std::string_view::npos) {
+    return false;
+  }
+  const Utf8Tally tally = TallyUtf8(bytes);
+  return tally.Bad > 0 && tally.Bad > tally.Good;
+}
+
 void FileToText(const std::string& S, std::vector<std::u16string>& Dump) {
   const std::string bytes = ReadFileBytes(S);  // fails before Dump is touched
   Dump.clear();
+  if (ReadsAsCp1251(bytes)) {
+    for (const auto& line : SplitLines(bytes)) Dump.push_back(DecodeCp1251(line));
+    return;
+  }
   for (const auto& line : SplitLines(bytes)) Dump.push_back(Utf8ToU16(line));
   if (!Dump.empty() && !Dump.front().empty() && Dump.front().front() == 0xFEFF) {
     Dump.front().erase(0, 1);

@@ -41,6 +41,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
 // terminator adds no empty line.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-// The lines of a UTF-8 file into Dump (replacing it). A missing file leaves Dump untouched.
-// A byte-order mark is dropped from the first line only.
+// Whether bytes are well-formed UTF-8: no stray, overlong or surrogate sequence.
+bool IsUtf8(std::string_view bytes);
+// Whether a text file's bytes are read as Windows-1251 (older Windows editors write it): not
+// UTF-8, without a UTF-8 byte-order mark, every byte a character there, and more broken
+// UTF-8 sequences than whole ones.
+bool ReadsAsCp1251(std::string_view bytes);
+
+// The lines of a text file into Dump (replacing it). A missing file leaves Dump untouched.
+// UTF-8, with a byte-order mark dropped from the first line only; a file ReadsAsCp1251 is
+// decoded from Windows-1251 instead, so its Russian stays Russian.
 void FileToText(const std::string& S, std::vector<std::u16string>& Dump);

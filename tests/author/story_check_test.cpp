@@ -55,9 +55,13 @@ const Planted kPlanted[] = {
     // story.pas: lines no rule takes, or that change nothing
     {"story.pas", "Key : integer;", Severity::Error, "переменная не объявлена"},
     {"story.pas", "Label12.Left", Severity::Error, "элемента окна 12 нет"},
-    {"story.pas", "Lable1.Left", Severity::Warning, "не подходит ни под одно правило"},
+    {"story.pas", "Lable1.Left", Severity::Warning,
+     "не подходит ни под одно правило и будет пропущена: «Lable1.Left := 876;»; может быть, "
+     "«Label»?"},
     {"story.pas", "Label4.Height", Severity::Warning, "не покажет ни один экран"},
-    {"story.pas", "Page[2].Titel", Severity::Warning, "не подходит ни под одно правило"},
+    {"story.pas", "Page[2].Titel", Severity::Error,
+     "строка блока не подходит ни под одно правило, и блок останется без неё: "
+     "«Page[2].Titel('Опечатка');»; может быть, «.Title»?"},
     {"story.pas", "Page[30].Title", Severity::Error, "блока 30 нет в истории"},
     // numbers outside the story
     {"story.pas", "'В никуда', 40", Severity::Error, "ведёт в блок 40"},

@@ -32,6 +32,13 @@ TEST(FileToText, SplitsLinesAndDropsOnlyTheFirstByteOrderMark) {
       {"\xEF\xBB\xBFkey\r\n\xEF\xBB\xBFsecond\r\n", {u"key", u"\uFEFFsecond"}},
       {"  spaced  \r\n", {u"  spaced  "}},
       {"\xD0\xB4\xD0\xB0\n", {u"да"}},
+      // Not UTF-8 but Windows-1251, as older Windows editors write it: read as such.
+      {"\xE4\xE0\r\n\xCD\xE5\xF2 \xB8\n", {u"да", u"Нет ё"}},
+      // UTF-8 with one stray byte stays UTF-8; so does a file with a byte Windows-1251
+      // lacks, or one that starts with the UTF-8 mark.
+      {"\xD0\xB4\xD0\xB0 \xFF\n", {u"да \uFFFD"}},
+      {"\xE4\x98\n", {u"\uFFFD"}},
+      {"\xEF\xBB\xBF\xE4\xE0\n", {u"\uFFFD\uFFFD"}},
   };
   TempDir dir;
   for (const auto& c : cases) {
