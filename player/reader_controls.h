@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include "player/reader_settings.h"
@@ -41,6 +42,9 @@ class ReaderControls : public QObject {
   // A corner button and Ctrl+Backspace that leave the story for the reader's shelf.
   void OfferShelf(std::function<void()> back);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void PageShown();
   void ApplyTextSize();
@@ -57,5 +61,6 @@ class ReaderControls : public QObject {
   QToolButton* gear_ = nullptr;
   QToolButton* speaker_ = nullptr;
   QToolButton* shelf_ = nullptr;
-  QString playing_;  // the page sound that plays, by the story's name for it
+  QRect normalGeometry_;  // the window's place before full screen
+  QString playing_;       // the page sound that plays, by the story's name for it
 };
