@@ -153,10 +153,12 @@ void ReaderControls::ToggleFullScreen() {
   if (session_.Options().FullScreen) return;
   // Without a window manager (a bare X server, a kiosk) full screen is only a wish and the
   // window keeps its size: then the screen's whole area is asked for.
-  if (form_.isFullScreen()) {
+  if (form_.isFullScreen() || fullScreen_) {
+    fullScreen_ = false;
     form_.showNormal();
     if (normalGeometry_.isValid()) form_.setGeometry(normalGeometry_);
   } else {
+    fullScreen_ = true;
     normalGeometry_ = form_.geometry();
     form_.showFullScreen();
     QTimer::singleShot(kWindowManagerWait, this, [this] {

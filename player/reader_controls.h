@@ -61,6 +61,7 @@ class ReaderControls : public QObject {
   QToolButton* gear_ = nullptr;
   QToolButton* speaker_ = nullptr;
   QToolButton* shelf_ = nullptr;
-  QRect normalGeometry_;  // the window's place before full screen
-  QString playing_;       // the page sound that plays, by the story's name for it
+  QRect normalGeometry_;     // the window's place before full screen
+  bool fullScreen_ = false;  // asked for by the reader, whatever the window manager made of it
+  QString playing_;          // the page sound that plays, by the story's name for it
 };

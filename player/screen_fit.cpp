@@ -217,7 +217,12 @@ void WindowFit::ShowTitleIn(QWidget* label) {
 void WindowFit::UpdateTitle() {
   if (title_.isNull()) return;
   title_->setProperty("text", window_.windowTitle());
-  title_->setVisible(scalable_ && window_.isFullScreen());
+  // Without a window manager full screen is a window over the whole screen, its state normal.
+  const QScreen* screen = window_.isWindow() ? window_.screen() : nullptr;
+  const bool wholeScreen = screen != nullptr && window_.isVisible() &&
+                           window_.windowFlags().testFlag(Qt::FramelessWindowHint) == false &&
+                           window_.geometry() == screen->geometry();
+  title_->setVisible(scalable_ && (window_.isFullScreen() || wholeScreen));
 }
 
 // Bands over whatever of the layout's pictures reaches past it (the designed background is
