@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,37 @@ struct ShelfStory {
 // What the shelf shows of a story folder. Compiles the story without running it.
 ShelfStory DescribeStory(const std::filesystem::path& folder);
 
+// What the shelf learnt of each story, so that a story is compiled again only when its
+// story.pas or save.txt has changed (time or size). Kept in one text file between runs; a
+// file that cannot be read or written only costs the compiling.
+class ShelfCache {
+ public:
+  // An empty file: kept for this run only.
+  explicit ShelfCache(std::filesystem::path file = {});
+
+  // The story as DescribeStory tells it, from the cache when nothing has changed.
+  ShelfStory Describe(const std::filesystem::path& folder);
+  // Forgets the stories not among these folders.
+  void KeepOnly(const std::vector<std::filesystem::path>& folders);
+  // Writes the file (a new one in its place, never half of one).
+  void Save() const;
+  // How many stories were compiled, not taken from the cache.
+  int Compiled() const { return compiled_; }
+
+ private:
+  struct Entry {
+    std::string Stamp;  // story.pas and save.txt: times and sizes
+    ShelfStory Story;
+  };
+
+  std::filesystem::path file_;
+  std::map<std::string, Entry> entries_;  // by folder
+  int compiled_ = 0;
+};
+
 // The stories in storiesFolder (hidden folders left out) and the reader's other folders (those
-// without story.pas left out), last read first, then never read ones by title.
+// without story.pas left out), last read first, then never read ones by title. With a cache,
+// only changed stories are compiled.
 std::vector<ShelfStory> ListShelf(const std::filesystem::path& storiesFolder,
-                                  const std::vector<std::filesystem::path>& otherFolders = {});
+                                  const std::vector<std::filesystem::path>& otherFolders = {},
+                                  ShelfCache* cache = nullptr);

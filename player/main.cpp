@@ -32,6 +32,7 @@
 #include "player/main_window.h"
 #include "player/media_sound_output.h"
 #include "player/message_box_reporter.h"
+#include "player/qt_translations.h"
 #include "player/reader_controls.h"
 #include "player/screen_fit.h"
 #include "player/shelf_window.h"
@@ -196,6 +197,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
   QApplication::setWindowIcon(BuiltInIcon(QStringLiteral(":/icon.png")));
+  // The interface speaks Russian, and so do Qt's own buttons and dialogs.
+  LoadQtTranslations(app, QStringLiteral("ru"));
   // The story folder; the working directory is left as it is. Started from the desktop, not
   // in a story folder, or with an archive: the shelf, with the reader's copy of the demo on it.
   if (onShelf) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -139,7 +140,6 @@ void TForm1::BuildDesign() {
   memo.setColor(QPalette::Base, QColor(100, 100, 100));  // the system's window-frame colour
   memo.setColor(QPalette::Text, Qt::white);
   Memo1->setPalette(memo);
-  Memo1->AddLine(QStringLiteral("Memo1"));
   connect(Memo1, &TextBox::clicked, this, &TForm1::Memo1Click);
 
   Button6 = new QPushButton(QStringLiteral("Читерить!!!"), this);
@@ -172,8 +172,18 @@ void TForm1::BuildDesign() {
   Timer1->setInterval(400);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
+  // Full screen hides the title bar: the page title shows above the text frame instead.
+  auto* title = new QLabel(this);
+  title->setObjectName("PageTitle");
+  title->setGeometry(72, 4, 683, 26);  // right of «Назад» in the corner
+  title->setFont(DesignFont(QStringLiteral("Arial"), 19, true));
+  title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  title->hide();
+
   fit_.Track({Image2, Image4, Image1, Image3, Labels[0], Labels[1], Labels[2], Labels[3], Labels[4],
-              Labels[5], Edit1, Memo1, Button6, Edit2, BitBtn1, TrackBar1});
+              Labels[5], Edit1, Memo1, Button6, Edit2, BitBtn1, TrackBar1, title});
+  fit_.SetSpareColour(NightColour());
+  fit_.ShowTitleIn(title);
   fit_.SetArea(parts_.ScreenArea);
 }
 
@@ -283,7 +293,14 @@ void TForm1::ShowPage(const PageView& page) {
   for (size_t i = 0; i < 5; ++i) Labels[i]->hide();
   if (!options_.FullScreen) LabelsShow();
 
-  ShowPicture(page.Image);
+  // A picture or sound that fails is told once the page is out: its text and choices show.
+  struct Later : ErrorReporter {
+    QStringList Messages;
+    void ReportError(const QString& message) override { Messages.append(message); }
+  } collect;
+  if (!Guarded(collect, [&] { ShowPicture(page.Image); }) && !options_.FullScreen) {
+    Image1->SetPicture(QImage());  // never the last page's picture over this one
+  }
 
   Edit1->setText(CaptionText(page.Title));
   setWindowTitle(CaptionText(page.Title));
@@ -301,9 +318,10 @@ void TForm1::ShowPage(const PageView& page) {
 
   if (page.Sound == SoundChange::Stop) parts_.Sound.Stop();
   if (page.Sound == SoundChange::Play) {
-    parts_.Sound.Play(LocalPath(session_.PathOf(page.SoundName)));
+    Guarded(collect, [&] { parts_.Sound.Play(LocalPath(session_.PathOf(page.SoundName))); });
   }
   emit PageShown();
+  for (const QString& message : collect.Messages) parts_.Errors.ReportError(message);
 }
 
 void TForm1::Tell(const std::string& message) {

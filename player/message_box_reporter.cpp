@@ -2,7 +2,12 @@
 #include "player/message_box_reporter.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 void MessageBoxReporter::ReportError(const QString& message) {
-  QMessageBox::critical(parent_, QStringLiteral("Ошибка"), message);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), message, QMessageBox::Ok,
+                  parent_);
+  // Qt's Russian leaves this one in Latin letters.
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+  box.exec();
 }

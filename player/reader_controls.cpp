@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStyle>
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int kCornerButton = 22;
+constexpr int kWindowManagerWait = 150;  // ms a window manager has to make a window full screen
 
 QTimer& Typewriter(TForm1& form) {
   return NamedWidget<QTimer>(form, QStringLiteral("Timer1"));
@@ -85,7 +88,12 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
                                   .SaveBookmark = [&marks] { marks.SaveBookmark(); },
                                   .OpenBookmarks = [&marks] { marks.OpenBookmarks(); }});
   connect(&form_, &TForm1::PageShown, this, &ReaderControls::PageShown);
+  form_.installEventFilter(this);
   ApplySound();  // the sign only: nothing is set until the reader sets it
+  NamedWidget<QPushButton>(form_, QStringLiteral("BitBtn1"))
+      .setToolTip(QStringLiteral("Закрыть историю"));
+  NamedWidget<QWidget>(form_, QStringLiteral("TrackBar1"))
+      .setToolTip(QStringLiteral("Громкость звука страницы"));
   PlaceCornerButtons();
 }
 
@@ -120,8 +128,10 @@ void ReaderControls::ChangeTextSize(int step) {
 void ReaderControls::ShowKeys() {
   auto* box = form_.findChild<QMessageBox*>("KeysHelp");
   if (box == nullptr) {
-    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Клавиши"),
-                          ReadingKeys::KeysText(), QMessageBox::Close, &form_);
+    QString keys = ReadingKeys::KeysText();
+    if (shelf_ != nullptr) keys += QStringLiteral("\nCtrl+Backspace — к полке историй");
+    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Клавиши"), keys,
+                          QMessageBox::Close, &form_);
     box->setObjectName("KeysHelp");
     box->button(QMessageBox::Close)->setText(QStringLiteral("Закрыть"));
     box->setWindowModality(Qt::NonModal);
@@ -142,12 +152,31 @@ void ReaderControls::ShowSettings() {
 // Only an ordinary story: a full-screen story keeps the screen it asked for.
 void ReaderControls::ToggleFullScreen() {
   if (session_.Options().FullScreen) return;
-  if (form_.isFullScreen()) {
+  // Without a window manager (a bare X server, a kiosk) full screen is only a wish and the
+  // window keeps its size: then the screen's whole area is asked for.
+  if (form_.isFullScreen() || fullScreen_) {
+    fullScreen_ = false;
     form_.showNormal();
+    if (normalGeometry_.isValid()) form_.setGeometry(normalGeometry_);
   } else {
+    fullScreen_ = true;
+    normalGeometry_ = form_.geometry();
     form_.showFullScreen();
+    QTimer::singleShot(kWindowManagerWait, this, [this] {
+      const QScreen* screen = form_.screen();
+      if (screen != nullptr && form_.isFullScreen() && form_.geometry() != screen->geometry()) {
+        form_.setGeometry(screen->geometry());
+      }
+    });
   }
   PlaceCornerButtons();
+}
+
+// The window's corner moves with its size, also when the window system gives it later
+// (full screen, maximised).
+bool ReaderControls::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &form_ && event->type() == QEvent::Resize) PlaceCornerButtons();
+  return QObject::eventFilter(watched, event);
 }
 
 void ReaderControls::PageShown() {
@@ -196,7 +225,9 @@ void ReaderControls::ShowSoundSign() {
                                      : QStringLiteral("Звучит «%1»").arg(playing_);
   state += settings_.Mute ? QStringLiteral("; звук выключен, щелчок — включить")
                           : QStringLiteral("; щелчок — выключить звук");
-  speaker_->setToolTip(state);
+  // The tip says what a click does; the file's name is for a screen reader only.
+  speaker_->setToolTip(settings_.Mute ? QStringLiteral("Звук страницы: выкл.; щелчок — включить")
+                                      : QStringLiteral("Звук страницы: вкл.; щелчок — выключить"));
   speaker_->setAccessibleDescription(state);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include "player/reader_settings.h"
@@ -45,6 +46,9 @@ class ReaderControls : public QObject {
   // The settings changed (also when first loaded).
   void Applied(const ReaderSettings& settings);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void PageShown();
   void ApplyTextSize();
@@ -61,5 +65,7 @@ class ReaderControls : public QObject {
   QToolButton* gear_ = nullptr;
   QToolButton* speaker_ = nullptr;
   QToolButton* shelf_ = nullptr;
-  QString playing_;  // the page sound that plays, by the story's name for it
+  QRect normalGeometry_;     // the window's place before full screen
+  bool fullScreen_ = false;  // asked for by the reader, whatever the window manager made of it
+  QString playing_;          // the page sound that plays, by the story's name for it
 };

@@ -18,14 +18,23 @@ namespace {
 constexpr QSize kThumbnail(80, 60);
 constexpr qint64 kLargestPicture = 64LL * 1024 * 1024;  // pixels read for a thumbnail
 
-bool AskWithDialog(QWidget* parent, QString& name) {
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent, QStringLiteral("Закладка"),
-                            QStringLiteral("Название закладки:"), QLineEdit::Normal, name, &ok);
-  if (ok) name = text;
-  return ok;
+}  // namespace
+
+bool AskBookmarkName(QWidget* parent, QString& name) {
+  QInputDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("BookmarkName"));
+  dialog.setWindowTitle(QStringLiteral("Закладка"));
+  dialog.setLabelText(QStringLiteral("Название закладки:"));
+  dialog.setTextValue(name);
+  // Russian whether or not Qt's own translations are installed.
+  dialog.setOkButtonText(QStringLiteral("ОК"));
+  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  name = dialog.textValue();
+  return true;
 }
+
+namespace {
 
 // The page picture, read only as large as its small copy needs.
 QImage Thumbnail(const ResumeSnapshot& s) {
@@ -41,7 +50,7 @@ QImage Thumbnail(const ResumeSnapshot& s) {
 
 ReadingMarks::ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& errors)
     : QObject(&form), form_(form), session_(session), errors_(errors) {
-  AskName = AskWithDialog;
+  AskName = AskBookmarkName;
   BackButton = new QPushButton(QStringLiteral("Назад"), &form);
   BackButton->setObjectName("BackButton");
   BackButton->setToolTip(QStringLiteral("На страницу назад (Backspace)"));

@@ -16,6 +16,10 @@ class QWidget;
 class StorySession;
 class TForm1;
 
+// The program's way of asking a new bookmark's name: a small dialog with «ОК» and «Отмена»,
+// filled with `name`; false when the reader cancels.
+bool AskBookmarkName(QWidget* parent, QString& name);
+
 // Going back and bookmarks on the reading window: Backspace or «Назад» (a small button in
 // the top left corner) returns to the page before; Ctrl+S keeps the page under a name, Ctrl+O
 // lists the bookmarks to open or delete one (ReadingKeys calls these for the keys). The session

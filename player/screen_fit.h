@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -37,11 +40,21 @@ QRect AvailableArea(const QWidget& window);
 // scaled, so it is taken off the area first.
 double FitFactor(QSize client, QSize frame, QSize area);
 
+// The factor and the place that show a client area of `client` pixels whole, in proportion
+// and centred in a window of `window` pixels (maximised or full screen): larger or smaller.
+struct Stretch {
+  double Factor = 1;
+  QPoint Offset;
+};
+Stretch StretchInto(QSize client, QSize window);
+
 // A story's pixel layout shown smaller, whole and in proportion, when its window is larger
-// than the screen. The window's code keeps working in the story's own pixels: the tracked
-// widgets hold the story's geometry and fonts while a Scope lives, and are shown scaled by
-// Factor() when the last one ends. Pictures are drawn scaled, clicks land where they show.
-// A font set on a scaled widget from outside a Scope is taken as the story's and scaled too.
+// than the screen, and shown larger, centred, when the window is made larger than it
+// (maximised, full screen, or by hand). The window's code keeps working in the story's own
+// pixels: the tracked widgets hold the story's geometry and fonts while a Scope lives, and are
+// shown scaled by Factor() when the last one ends. Pictures are drawn scaled, clicks land where
+// they show. A font set on a scaled widget from outside a Scope is taken as the story's and
+// scaled too.
 class WindowFit : public QObject {
  public:
   explicit WindowFit(QWidget& window);
@@ -60,6 +73,13 @@ class WindowFit : public QObject {
   void SetScalable(bool on);
   // The factor again, for the area the window has now.
   void Refit();
+  // Where the layout shows in the window.
+  QRect LayoutRect() const;
+  // The colour of the window around a layout smaller than it (none: the window's own).
+  void SetSpareColour(const QColor& colour);
+  // A line of the layout that shows the window's title while the window is full screen, its
+  // title bar gone; never for a full-screen story, which has its own layout.
+  void ShowTitleIn(QWidget* label);
 
   // While one lives, the tracked widgets hold the story's own numbers.
   class Scope {
@@ -84,6 +104,11 @@ class WindowFit : public QObject {
   };
 
   double FactorFor(QSize client) const;
+  bool Stretched() const;
+  void WindowResized();
+  void UpdateTitle();
+  void PlaceBands();
+  bool Identity() const { return shown_ == 1 && shownOffset_.isNull(); }
   void Record();
   void Restore();
   void Show();
@@ -92,8 +117,15 @@ class WindowFit : public QObject {
   std::function<QRect(const QWidget&)> area_;
   std::vector<Tracked> tracked_;
   QSize client_;
+  QSize expected_;     // the window's size as SetClientSize gave it
+  double fitted_ = 1;  // the factor for that size
   double factor_ = 1;
-  double shown_ = 1;  // the factor the tracked widgets are shown at
+  QPoint offset_;       // where the layout's top left corner shows
+  double shown_ = 1;    // the factor the tracked widgets are shown at
+  QPoint shownOffset_;  // and their offset
+  QColor spare_;
+  std::array<QWidget*, 4> bands_{};  // above, below, left and right of the layout
+  QPointer<QWidget> title_;
   bool scalable_ = true;
   bool applying_ = false;
   int depth_ = 0;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "player/shelf_window.h"
 
+#include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,13 +14,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "library/shelf.h"
 #include "library/story_archive.h"
+#include "player/window_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +67,65 @@ QString WhenText(fs::file_time_type time) {
   return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+// A story on the shelf: its cover, its title large, then where the reading stopped and when,
+// the saved page's title standing out.
+class StoryDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    // The model's own text: the option's has its line ends turned into line separators.
+    const QStringList lines = index.data(Qt::DisplayRole).toString().split('\n');
+    o.text.clear();
+    o.icon = QIcon();
+    QStyle* style = o.widget != nullptr ? o.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+    painter->save();
+    const QRect r = o.rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    icon.paint(painter, QRect(r.topLeft(), QSize(kCover, kCover)), Qt::AlignCenter);
+    QRect text = r.adjusted(kCover + 2 * kMargin, 0, 0, 0);
+    const QColor plain = o.palette.color(
+        o.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+    for (int i = 0; i < lines.size(); ++i) {
+      QFont f = o.font;
+      if (i == 0) {
+        f.setBold(true);
+        f.setPixelSize(TitlePixels(o.font));
+      }
+      painter->setFont(f);
+      const bool stopped = lines[i].startsWith(QStringLiteral("Остановились на"));
+      painter->setPen(stopped ? kStoppedColour : plain);
+      const QFontMetrics m(f);
+      painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                        m.elidedText(lines[i], Qt::ElideRight, text.width()));
+      text.setTop(text.top() + m.lineSpacing() + (i == 0 ? kMargin : 0));
+    }
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStringList lines = index.data(Qt::DisplayRole).toString().split('\n');
+    QFont title = option.font;
+    title.setPixelSize(TitlePixels(option.font));
+    const int height = QFontMetrics(title).lineSpacing() + kMargin +
+                       static_cast<int>(lines.size() - 1) * QFontMetrics(option.font).lineSpacing();
+    return QSize(kCover * 4, std::max(kCover, height) + 2 * kMargin);
+  }
+
+ private:
+  static constexpr int kMargin = 4;
+  static inline const QColor kStoppedColour = QColor(0xFF, 0xE0, 0x8A);
+
+  static int TitlePixels(const QFont& font) {
+    const int base = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return base + base / 3;
+  }
+};
+
 QString ItemText(const ShelfStory& story) {
   QString text = FromUtf8(story.Title);
   if (!story.Problem.empty()) {
@@ -83,11 +147,36 @@ QString ItemText(const ShelfStory& story) {
 
 ShelfWindow::ShelfWindow(fs::path dataFolder, QSettings* store, ConfirmFunction confirm,
                          QWidget* parent)
-    : QWidget(parent), dataFolder_(std::move(dataFolder)), store_(store), confirm_(confirm) {
+    : QWidget(parent),
+      dataFolder_(std::move(dataFolder)),
+      store_(store),
+      confirm_(confirm),
+      cache_(dataFolder_.empty() ? fs::path() : dataFolder_ / "shelf-cache.txt") {
   setObjectName(QStringLiteral("Shelf"));
   setWindowTitle(QStringLiteral("Полка историй"));
   setAcceptDrops(true);
   if (store_ != nullptr) otherFolders_ = store_->value(kFoldersKey).toStringList();
+  // The reading window's night: its background, white text, the page text's font.
+  QPalette night = palette();
+  night.setColor(QPalette::Window, NightColour());
+  night.setColor(QPalette::WindowText, Qt::white);
+  night.setColor(QPalette::Base, QColor(0x24, 0x20, 0x40));
+  night.setColor(QPalette::AlternateBase, QColor(0x2C, 0x27, 0x4C));
+  night.setColor(QPalette::Text, Qt::white);
+  night.setColor(QPalette::Button, QColor(0x34, 0x2E, 0x5A));
+  night.setColor(QPalette::ButtonText, Qt::white);
+  night.setColor(QPalette::Highlight, QColor(0x5A, 0x4A, 0x9A));
+  night.setColor(QPalette::HighlightedText, Qt::white);
+  night.setColor(QPalette::ToolTipBase, QColor(0x24, 0x20, 0x40));
+  night.setColor(QPalette::ToolTipText, Qt::white);
+  night.setColor(QPalette::PlaceholderText, QColor(0xB0, 0xA8, 0xD0));
+  night.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x88, 0xB0));
+  setPalette(night);
+  setAutoFillBackground(true);
+  QFont text(QStringLiteral("Arial"));
+  text.setStyleHint(QFont::SansSerif);
+  text.setPixelSize(15);
+  setFont(text);
 
   auto* layout = new QVBoxLayout(this);
   message_ = new QLabel(this);
@@ -99,6 +188,8 @@ ShelfWindow::ShelfWindow(fs::path dataFolder, QSettings* store, ConfirmFunction 
   list_->setObjectName(QStringLiteral("ShelfStories"));
   list_->setIconSize(QSize(kCover, kCover));
   list_->setAccessibleName(QStringLiteral("Истории"));
+  list_->setItemDelegate(new StoryDelegate(list_));
+  list_->setUniformItemSizes(false);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   read_ = new QPushButton(QStringLiteral("Читать"), this);
@@ -136,7 +227,9 @@ void ShelfWindow::Refresh() {
   std::vector<fs::path> others;
   for (const QString& folder : otherFolders_) others.push_back(ToPath(folder));
   list_->clear();
-  for (const ShelfStory& story : ListShelf(StoriesFolder(), others)) {
+  const std::vector<ShelfStory> shelf = ListShelf(StoriesFolder(), others, &cache_);
+  cache_.Save();
+  for (const ShelfStory& story : shelf) {
     auto* item = new QListWidgetItem(Cover(story.Cover), ItemText(story), list_);
     item->setData(Qt::UserRole, FromPath(story.Folder));
     if (item->data(Qt::UserRole).toString() == chosen) list_->setCurrentItem(item);
@@ -227,6 +320,17 @@ void ShelfWindow::AddDropped(const fs::path& path) {
   } else {
     AddArchive(path);
   }
+}
+
+// The reading window's own background, covering the window in its proportions.
+void ShelfWindow::paintEvent(QPaintEvent*) {
+  static const QImage background = BuiltInPictures().Background;
+  if (background.isNull()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSize shown = background.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+  const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+  painter.drawImage(target, background);
 }
 
 void ShelfWindow::dragEnterEvent(QDragEnterEvent* event) {

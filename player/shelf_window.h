@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "library/shelf.h"
 #include "player/confirm.h"
 
 class QLabel;
@@ -40,6 +41,8 @@ class ShelfWindow : public QWidget {
   std::optional<std::filesystem::path> AddArchive(const std::filesystem::path& archive);
   // Marks the story as the chosen one on the shelf.
   void Select(const std::filesystem::path& folder);
+  // How many stories Refresh has compiled so far; unchanged ones come from the cache.
+  int Compiled() const { return cache_.Compiled(); }
 
  signals:
   // The reader wants to read the story of this folder.
@@ -48,6 +51,7 @@ class ShelfWindow : public QWidget {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void OpenChosen();
@@ -59,6 +63,7 @@ class ShelfWindow : public QWidget {
   QSettings* store_;
   ConfirmFunction confirm_;
   QStringList otherFolders_;
+  ShelfCache cache_;
   QLabel* message_ = nullptr;
   QListWidget* list_ = nullptr;
   QPushButton* read_ = nullptr;

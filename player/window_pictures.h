@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -21,6 +22,12 @@ struct WindowPictures {
 
 // The built-in pictures; read-only images over the program's own data.
 WindowPictures BuiltInPictures();
+
+// The built-in background's colour at a glance: around a layout smaller than its window, and
+// behind the shelf.
+inline QColor NightColour() {
+  return QColor(0x18, 0x15, 0x2E);
+}
 
 // An icon from a PNG among the program's resources, read without asking every picture
 // decoder what it is.

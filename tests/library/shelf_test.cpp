@@ -82,4 +82,79 @@ TEST(ListShelf, LastReadFirstWithTitlesPagesAndCovers) {
   }
 }
 
+// The same shelf, as each refresh and each run lists it.
+std::vector<std::string> Seen(const std::vector<ShelfStory>& shelf) {
+  std::vector<std::string> seen;
+  for (const ShelfStory& s : shelf) {
+    seen.push_back(s.Folder.filename().string() + "|" + s.Title + "|" + s.PageTitle + "|" +
+                   std::to_string(s.Page) + "|" + s.Cover.filename().string() + "|" +
+                   (s.Problem.empty() ? "" : "broken") + "|" + (s.LastRead ? "read" : ""));
+  }
+  return seen;
+}
+
+// A story is compiled again only when its story.pas or save.txt changed; the cache outlives
+// the run and shows the shelf as compiling would.
+TEST(ShelfCache, CompilesOnlyWhatChanged) {
+  TempDir dir;
+  const fs::path stories = dir.path() / "stories";
+  const fs::path file = dir.path() / "data" / "shelf-cache.txt";
+  Story(stories / "a", "0\r\n0\r\n0\r\n0\r\n\r\n\r\n", 60);
+  Story(stories / "b", nullptr, 0);
+  Common(stories / "tab\tname");
+  WriteBytes(stories / "tab\tname" / "story.pas",
+             "program B;\nbegin\n  SetLength(Page, x);\nend.\n");
+
+  const std::vector<std::string> compiled = Seen(ListShelf(stories));
+  ShelfCache cache(file);
+  EXPECT_EQ(Seen(ListShelf(stories, {}, &cache)), compiled);
+  EXPECT_EQ(cache.Compiled(), 3);
+  EXPECT_EQ(Seen(ListShelf(stories, {}, &cache)), compiled);
+  EXPECT_EQ(cache.Compiled(), 3);
+  cache.Save();
+
+  // The next run: nothing compiled.
+  ShelfCache again(file);
+  EXPECT_EQ(Seen(ListShelf(stories, {}, &again)), compiled);
+  EXPECT_EQ(again.Compiled(), 0);
+
+  // Reading on changes save.txt; a new story.pas, the story itself: those two only, anew.
+  WriteBytes(stories / "a" / "save.txt", "1\r\n0\r\n0\r\n0\r\n\r\n\r\n");
+  WriteBytes(stories / "b" / "story.pas", std::string(kTwoPages) + "\n");
+  const std::vector<std::string> changed = Seen(ListShelf(stories, {}, &again));
+  EXPECT_EQ(again.Compiled(), 2);
+  EXPECT_EQ(changed, Seen(ListShelf(stories)));
+  EXPECT_EQ(changed[0], "a|Первая|Вторая|1|second.png||read");
+
+  // A folder gone is forgotten with the next save.
+  fs::remove_all(stories / "b");
+  ListShelf(stories, {}, &again);
+  again.Save();
+  const std::string kept = ReadBytes(file);
+  EXPECT_EQ(kept.find("/b\t"), std::string::npos);
+  EXPECT_NE(kept.find("tab\\tname"), std::string::npos);
+}
+
+// A damaged or foreign cache file costs only the compiling.
+TEST(ShelfCache, DamagedFileIsCompiledAnew) {
+  TempDir dir;
+  const fs::path stories = dir.path() / "stories";
+  Story(stories / "a", "1\r\n0\r\n0\r\n0\r\n\r\n\r\n", 5);
+  const fs::path file = dir.path() / "shelf-cache.txt";
+  const std::string damaged[] = {
+      "",
+      "another program's file\n",
+      "storyplayer shelf 1\n" + (stories / "a").string() + "\tstamp\tT\tP\tnot a page\t\t\n",
+      "storyplayer shelf 1\n" + (stories / "a").string() + "\ttoo\tfew\n",
+      "storyplayer shelf 1\n\\",
+  };
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes);
+    WriteBytes(file, bytes);
+    ShelfCache cache(file);
+    EXPECT_EQ(Seen(ListShelf(stories, {}, &cache)), Seen(ListShelf(stories)));
+    EXPECT_EQ(cache.Compiled(), 1);
+  }
+}
+
 }  // namespace

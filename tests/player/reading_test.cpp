@@ -37,8 +37,8 @@ class ReadingTest : public QObject {
   void PicturesComeAndGo();
   void SoundPlaysOnlyWhenItChanges();
   void NoneBeforeAnySoundOnlyStops();
-  void MissingSoundFileStopsThePage();
-  void MissingPictureStopsThePage();
+  void FailedPictureOrSoundLeavesAWorkingPage_data();
+  void FailedPictureOrSoundLeavesAWorkingPage();
   void PictureFormats_data();
   void PictureFormats();
   void ChoiceToMissingBlockKeepsThePage();
@@ -106,35 +106,44 @@ void ReadingTest::NoneBeforeAnySoundOnlyStops() {
   QCOMPARE(h.Save(), std::string("3\r\n0\r\n4\r\n0\r\nsmall.png\r\n\r\n"));
 }
 
-// The message; the sound name is taken, the scores and the save file are not.
-void ReadingTest::MissingSoundFileStopsThePage() {
-  PlayerHarness h("player_pages");
-  h.dir.Write("save.txt", "4\r\n");
-  QVERIFY(h.Start());
-  const std::string saved = h.Save();
-  Choose(h, 4);
-  QCOMPARE(h.errors.Messages.size(), 1);
-  QVERIFY(h.errors.Messages[0].contains("missing.wav"));
-  QCOMPARE(h.form->windowTitle(), QString("Тихо"));
-  QCOMPARE(h.model.CurrSound, std::u16string(u"missing.wav"));
-  QCOMPARE(h.Save(), saved);
-  // The window goes on.
-  Choose(h, 1);
-  QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
+void ReadingTest::FailedPictureOrSoundLeavesAWorkingPage_data() {
+  QTest::addColumn<int>("choice");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QByteArray>("bytes");  // written over the file; empty: the file is missing
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("missing picture") << 3 << "missing.png" << QByteArray() << "Без файла"
+                                   << "Текст под пропавшей картинкой";
+  QTest::newRow("corrupt picture")
+      << 3 << "missing.png" << QByteArray("\x89PNG\r\n\x1a\nbroken") << "Без файла"
+      << "Текст под пропавшей картинкой";
+  QTest::newRow("missing sound") << 4 << "missing.wav" << QByteArray() << "Тихо"
+                                 << "Текст без звука";
 }
 
-// The new page's choices are already shown; its title and text are not.
-void ReadingTest::MissingPictureStopsThePage() {
+// The message, and the page all the same: its title, text and choices, saved as any page;
+// never the last page's picture, never the window's placeholder text.
+void ReadingTest::FailedPictureOrSoundLeavesAWorkingPage() {
+  QFETCH(int, choice);
+  QFETCH(QString, file);
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
   PlayerHarness h("player_pages");
   h.dir.Write("save.txt", "4\r\n");
+  if (!bytes.isEmpty()) h.dir.Write(file.toStdString(), bytes.toStdString());
   QVERIFY(h.Start());
   const std::string saved = h.Save();
-  Choose(h, 3);
+  Choose(h, choice);
   QCOMPARE(h.errors.Messages.size(), 1);
-  QVERIFY(h.errors.Messages[0].contains("missing.png"));
+  QVERIFY(h.errors.Messages[0].contains(file));
+  QCOMPARE(h.form->windowTitle(), title);
+  QCOMPARE(h.ui.Edit1->text(), title);
+  QCOMPARE(h.ui.Memo1->Lines(), QStringList{text});
   QCOMPARE(Visible(h.ui.Labels), (QStringList{"Назад", "Начать заново"}));
-  QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
-  QCOMPARE(h.Save(), saved);
+  if (file.endsWith(".png")) QVERIFY(h.ui.Image1->Picture().isNull());
+  QVERIFY(h.Save() != saved);
+  // The window goes on.
   Choose(h, 1);
   QCOMPARE(h.form->windowTitle(), QString("Снова звук"));
   QCOMPARE(h.errors.Messages.size(), 1);

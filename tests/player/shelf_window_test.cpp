@@ -21,6 +21,7 @@
 #include "player/bookshelf.h"
 #include "player/main_window.h"
 #include "player/shelf_window.h"
+#include "player/window_pictures.h"
 #include "player_harness.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,36 @@ class ShelfWindowTest : public QObject {
     QVERIFY2(old.contains(QStringLiteral("«Старая 2» (страница 1)")), qPrintable(old));
     QVERIFY2(h.List()->item(2)->text().contains(QStringLiteral("Ещё не читали")),
              qPrintable(h.List()->item(2)->text()));
+  }
+
+  // Refreshed, the shelf compiles only the story whose reading went on; it keeps the reading
+  // window's night look.
+  void RefreshCompilesOnlyWhatChangedInTheReadersLook() {
+    ShelfHarness h;
+    const fs::path stories = h.data.path() / "stories";
+    Story(stories / "a", QStringLiteral("Первая"), 0, 5);
+    Story(stories / "b", QStringLiteral("Вторая"), 1, 50);
+    h.shelf.ShowShelf();
+    ShelfWindow& shelf = h.shelf.Shelf();
+    QCOMPARE(shelf.Compiled(), 2);
+    h.shelf.ShowShelf();
+    QCOMPARE(shelf.Compiled(), 2);
+    QVERIFY(fs::is_regular_file(h.data.path() / "shelf-cache.txt"));
+
+    QVERIFY(h.shelf.Play(stories / "a"));
+    Click(Child<ClickLabel>(&h.shelf.Player()->Form1(), "Label1", Qt::FindDirectChildrenOnly));
+    Click(Child<QToolButton>(&h.shelf.Player()->Form1(), QStringLiteral("ShelfButton")));
+    QTRY_VERIFY(h.OnShelf());
+    QCOMPARE(shelf.Compiled(), 3);
+    QVERIFY2(h.List()->item(0)->text().contains(QStringLiteral("«Первая 2» (страница 1)")),
+             qPrintable(h.List()->item(0)->text()));
+
+    QCOMPARE(shelf.palette().color(QPalette::Window), NightColour());
+    QCOMPARE(h.List()->palette().color(QPalette::Text), QColor(Qt::white));
+    // The night background, not the system's grey.
+    const QImage shot = shelf.grab().toImage();
+    const QColor corner = shot.pixelColor(2, 2);
+    QVERIFY2(corner.blue() > corner.red() && corner.lightness() < 80, qPrintable(corner.name()));
   }
 
   void OpensAStoryAndGoesBackByButtonOrKey() {

@@ -203,7 +203,8 @@ void StartUpTest::SavedBattlePageRunsAtStart() {
   QVERIFY(h.form->isVisible());
 }
 
-// The message, and the window as designed; the restart label then fails cleanly too.
+// The message, and the window as designed but for its placeholder text; the restart label
+// then fails cleanly too.
 void StartUpTest::BrokenStoryLeavesTheDesignedWindow() {
   PlayerHarness h("player_broken");
   QVERIFY(!h.Start());
@@ -211,7 +212,8 @@ void StartUpTest::BrokenStoryLeavesTheDesignedWindow() {
   TForm1& f = *h.form;
   const ReadingWindow& w = h.ui;
   QCOMPARE(f.windowTitle(), QString("Интерпретатор историй - 1.1"));
-  QCOMPARE(w.Memo1->Lines(), QStringList{"Memo1"});
+  // No placeholder text where a page's text would be.
+  QCOMPARE(w.Memo1->Lines().join(QString()), QString());
   QCOMPARE(Visible(w.Labels), QStringList{"Начать заново"});
   QTest::mouseClick(w.Labels[5], Qt::LeftButton);
   QCOMPARE(h.errors.Messages.size(), 2);
