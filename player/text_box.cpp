@@ -39,6 +39,8 @@ QString DisplayLine(const QString& line) {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
+  // A screen reader walks the text with the caret, line by line.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   // A page longer than the box can be read to its end.
@@ -49,6 +51,7 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TextBox::Clear() {
   lines_.clear();
+  page_.clear();
   setPlainText(QString());
 }
 
@@ -106,8 +109,21 @@ void TextBox::AppendToLastLine(const QString& text) {
   if (follow) ScrollToEnd();
 }
 
+void TextBox::SetWholePage(const QStringList& lines) {
+  page_ = lines;
+}
+
+QString TextBox::WholePage() const {
+  return (page_.isEmpty() ? lines_ : page_).join(u'\n');
+}
+
+// The caret stays at the start while the typewriter writes after it, so a screen reader
+// reads the page from its beginning.
 void TextBox::ShowStart() {
-  moveCursor(QTextCursor::Start);
+  QTextCursor caret = textCursor();
+  caret.movePosition(QTextCursor::Start);
+  caret.setKeepPositionOnInsert(true);
+  setTextCursor(caret);
   ensureCursorVisible();
 }
 
