@@ -4,7 +4,7 @@
 class QSettings;
 
 // The reader's own settings, kept per user (never in a story folder): how fast page text
-// appears, how large it is, and the sound.
+// appears, how large it is, whether choices show their key numbers, and the sound.
 enum class TextSpeed { Story, Faster, Instant };
 
 struct ReaderSettings {
@@ -19,6 +19,8 @@ struct ReaderSettings {
   // Whether the reader ever set the sound: until then the player leaves the device's volume
   // alone, as it always did.
   bool SoundSet = false;
+  // The key number before each choice («1. …»).
+  bool ChoiceNumbers = true;
 
   // Values out of range in the file are brought back into range.
   static ReaderSettings Load(QSettings& store);
