@@ -160,6 +160,36 @@ QAccessibleInterface* ReaderFactory(const QString& className, QObject* object) {
   return nullptr;
 }
 
+// The page's own writing (a new page, each letter of the typewriter, the caret put back at the
+// start) comes as insert, selection and caret events faster than a screen reader reads them,
+// and holds back the page's announcement; the text interface has the whole page anyway.
+QAccessible::UpdateHandler previousUpdate = nullptr;
+
+void QuietTypewriter(QAccessibleEvent* event) {
+  switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextCaretMoved:
+      if (const auto* box = qobject_cast<const TextBox*>(event->object());
+          box != nullptr && box->Writing()) {
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (previousUpdate != nullptr) {
+    previousUpdate(event);
+    return;
+  }
+  // Without a handler the event goes to the platform's bridge.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(QuietTypewriter);
+}
+
 // What is said of a new page: its title, then the start of its text, cut at a word.
 QString PageLine(const PageView& page) {
   constexpr qsizetype kStart = 160;
@@ -195,6 +225,7 @@ void InstallReaderAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(ReaderFactory);
+  previousUpdate = QAccessible::installUpdateHandler(QuietTypewriter);
 }
 
 void DescribeReadingWindow(TForm1& form) {

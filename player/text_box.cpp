@@ -2,6 +2,7 @@
 #include "player/text_box.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,12 +51,14 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TextBox::Clear() {
+  const QScopedValueRollback writing(writing_, true);
   lines_.clear();
   page_.clear();
   setPlainText(QString());
 }
 
 void TextBox::SetLines(const QStringList& lines) {
+  const QScopedValueRollback writing(writing_, true);
   lines_ = lines;
   QString text;
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -68,6 +71,7 @@ void TextBox::SetLines(const QStringList& lines) {
 // A cursor of its own, so typing at the end leaves the caret where the page put it; the view
 // follows the typing down unless the reader has scrolled up.
 void TextBox::AddLine(const QString& line) {
+  const QScopedValueRollback writing(writing_, true);
   const bool follow = AtEnd();
   lines_.append(line);
   QTextCursor end(document());
@@ -95,6 +99,7 @@ void TextBox::AppendToLastLine(const QString& text) {
   }
   lines_.last() += text;
   if (text.isEmpty()) return;
+  const QScopedValueRollback writing(writing_, true);
   const bool follow = AtEnd();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
@@ -120,6 +125,7 @@ QString TextBox::WholePage() const {
 // The caret stays at the start while the typewriter writes after it, so a screen reader
 // reads the page from its beginning.
 void TextBox::ShowStart() {
+  const QScopedValueRollback writing(writing_, true);
   QTextCursor caret = textCursor();
   caret.movePosition(QTextCursor::Start);
   caret.setKeepPositionOnInsert(true);

@@ -30,6 +30,9 @@ class TextBox : public QPlainTextEdit {
   // reads. Until it is given, the lines shown so far; Clear forgets it.
   void SetWholePage(const QStringList& lines);
   QString WholePage() const;
+  // While the page is written (at once or by the typewriter) and its caret put at the start:
+  // a screen reader is told the new page once, not each letter.
+  bool Writing() const { return writing_; }
   // Caret to the start of the text, scrolled into view.
   void ShowStart();
 
@@ -46,4 +49,5 @@ class TextBox : public QPlainTextEdit {
   QStringList lines_;
   QStringList page_;
   bool pressed_ = false;
+  bool writing_ = false;
 };
