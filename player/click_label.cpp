@@ -16,7 +16,8 @@ constexpr int kLargestFont = 1000;
 
 }  // namespace
 
-ClickLabel::ClickLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+ClickLabel::ClickLabel(const QString& caption, QWidget* parent)
+    : QLabel(caption, parent), caption_(caption) {
   // Story texts are shown as written, also when they look like markup.
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -24,7 +25,18 @@ ClickLabel::ClickLabel(const QString& caption, QWidget* parent) : QLabel(caption
 }
 
 void ClickLabel::SetCaption(const QString& caption) {
-  setText(caption);
+  caption_ = caption;
+  ShowText();
+}
+
+void ClickLabel::SetNumber(int number) {
+  if (number == number_) return;
+  number_ = number;
+  ShowText();
+}
+
+void ClickLabel::ShowText() {
+  setText(number_ > 0 ? QStringLiteral("%1. %2").arg(number_).arg(caption_) : caption_);
   if (autoSize_) adjustSize();
 }
 

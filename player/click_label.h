@@ -12,6 +12,10 @@ class ClickLabel : public QLabel {
   explicit ClickLabel(const QString& caption, QWidget* parent = nullptr);
 
   void SetCaption(const QString& caption);
+  // The caption without the key number shown before it.
+  const QString& Caption() const { return caption_; }
+  // The key that chooses it, shown as «1. » before the caption; 0 shows none.
+  void SetNumber(int number);
   void SetAutoSize(bool on);
   bool AutoSize() const { return autoSize_; }
 
@@ -34,6 +38,10 @@ class ClickLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void ShowText();
+
+  QString caption_;
+  int number_ = 0;
   bool autoSize_ = false;
   bool pressed_ = false;
   int cellHeight_ = 0;

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "core/random_source.h"
+#include "player/accessibility.h"
 #include "player/author_commands.h"
 #include "player/author_start.h"
 #include "player/battle_window.h"
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
   }
   const FontConfigWarmUp fontConfig;
   QApplication app(argc, argv);
+  // Before any window: a widget keeps the accessible interface it is first given.
+  InstallReaderAccessibility();
   const FontWarmUp fonts(fontConfig);
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));

@@ -2,6 +2,7 @@
 #include "player/reader_controls.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QEvent>
 #include <QKeySequence>
@@ -60,7 +61,7 @@ QToolButton* MakeCornerButton(QWidget* parent, const char* name, const QString& 
 ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput& sound,
                                ReadingMarks& marks)
     : form_(form), session_(session), sound_(sound) {
-  InstallClickLabelAccessibility();
+  InstallReaderAccessibility();
   DescribeReadingWindow(form_);
   for (int k = 1; k <= 6; ++k) {
     NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k)).SetKeyboardReachable(true);
@@ -94,7 +95,20 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
       .setToolTip(QStringLiteral("Закрыть историю"));
   NamedWidget<QWidget>(form_, QStringLiteral("TrackBar1"))
       .setToolTip(QStringLiteral("Громкость звука страницы"));
+  ApplyChoiceNumbers();
   PlaceCornerButtons();
+  // Tab goes from the page text through the choices to the reader's buttons.
+  QWidget* order[] = {&PageText(form_),
+                      &NamedWidget<ClickLabel>(form_, QStringLiteral("Label1")),
+                      &NamedWidget<ClickLabel>(form_, QStringLiteral("Label2")),
+                      &NamedWidget<ClickLabel>(form_, QStringLiteral("Label3")),
+                      &NamedWidget<ClickLabel>(form_, QStringLiteral("Label4")),
+                      &NamedWidget<ClickLabel>(form_, QStringLiteral("Label5")),
+                      &NamedWidget<ClickLabel>(form_, QStringLiteral("Label6")),
+                      marks.BackButton,
+                      gear_,
+                      speaker_};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 ReaderControls::~ReaderControls() = default;
@@ -103,6 +117,7 @@ void ReaderControls::UseStore(std::unique_ptr<QSettings> store) {
   store_ = std::move(store);
   settings_ = store_ ? ReaderSettings::Load(*store_) : ReaderSettings{};
   ApplyTextSize();
+  ApplyChoiceNumbers();
   ApplySound();
 }
 
@@ -113,6 +128,7 @@ void ReaderControls::Apply(const ReaderSettings& settings) {
       std::clamp(settings_.TextSize, ReaderSettings::kSmallestText, ReaderSettings::kLargestText);
   settings_.Volume = std::clamp(settings_.Volume, 0, 100);
   ApplyTextSize();
+  ApplyChoiceNumbers();
   if (sound) ApplySound();
   if (settings_.Speed == TextSpeed::Instant && Typewriter(form_).isActive()) form_.Memo1Click();
   if (store_) settings_.Save(*store_);
@@ -211,6 +227,13 @@ void ReaderControls::ApplyTextSize() {
   text.setFont(f);
 }
 
+void ReaderControls::ApplyChoiceNumbers() {
+  for (int k = 1; k <= 5; ++k) {
+    NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k))
+        .SetNumber(settings_.ChoiceNumbers ? k : 0);
+  }
+}
+
 void ReaderControls::ApplySound() {
   ShowSoundSign();
   if (!settings_.SoundSet) return;
@@ -236,6 +259,7 @@ void ReaderControls::OfferShelf(std::function<void()> back) {
   shelf_ = MakeCornerButton(&form_, "ShelfButton", QStringLiteral("☰"), QStringLiteral("Полка"),
                             QStringLiteral("К полке историй (Ctrl+Backspace)"));
   connect(shelf_, &QToolButton::clicked, this, back);
+  QWidget::setTabOrder(speaker_, shelf_);
   auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace), &form_);
   connect(key, &QShortcut::activated, this, back);
   shelf_->show();

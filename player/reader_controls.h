@@ -52,6 +52,7 @@ class ReaderControls : public QObject {
  private:
   void PageShown();
   void ApplyTextSize();
+  void ApplyChoiceNumbers();
   void ApplySound();
   void ShowSoundSign();
   void PlaceCornerButtons();

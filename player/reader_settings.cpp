@@ -11,6 +11,7 @@ ReaderSettings ReaderSettings::Load(QSettings& store) {
   s.Speed = speed == 1 ? TextSpeed::Faster : speed == 2 ? TextSpeed::Instant : TextSpeed::Story;
   s.TextSize = std::clamp(store.value("reading/textSize", kDesignTextSize).toInt(), kSmallestText,
                           kLargestText);
+  s.ChoiceNumbers = store.value("reading/choiceNumbers", true).toBool();
   s.SoundSet = store.contains("sound/volume") || store.contains("sound/mute");
   s.Volume = std::clamp(store.value("sound/volume", 50).toInt(), 0, 100);
   s.Mute = store.value("sound/mute", false).toBool();
@@ -21,6 +22,7 @@ ReaderSettings ReaderSettings::Load(QSettings& store) {
 void ReaderSettings::Save(QSettings& store) const {
   store.setValue("reading/speed", static_cast<int>(Speed));
   store.setValue("reading/textSize", TextSize);
+  store.setValue("reading/choiceNumbers", ChoiceNumbers);
   if (SoundSet) {
     store.setValue("sound/volume", Volume);
     store.setValue("sound/mute", Mute);

@@ -4,7 +4,7 @@
 class QSettings;
 
 // The reader's own settings, kept per user (never in a story folder): how fast page text
-// appears, how large it is, and the sound.
+// appears, how large it is, whether choices show their key numbers, and the sound.
 enum class TextSpeed { Story, Faster, Instant };
 
 struct ReaderSettings {
@@ -22,6 +22,8 @@ struct ReaderSettings {
   // For authors: the window follows the story's files and compiles it anew after each edit
   // (only in a story folder the reader may write to).
   bool Watch = false;
+  // The key number before each choice («1. …»).
+  bool ChoiceNumbers = true;
 
   // Values out of range in the file are brought back into range.
   static ReaderSettings Load(QSettings& store);

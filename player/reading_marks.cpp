@@ -54,7 +54,8 @@ ReadingMarks::ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& e
   BackButton = new QPushButton(QStringLiteral("Назад"), &form);
   BackButton->setObjectName("BackButton");
   BackButton->setToolTip(QStringLiteral("На страницу назад (Backspace)"));
-  BackButton->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches it; a click leaves the focus where it was.
+  BackButton->setFocusPolicy(Qt::TabFocus);
   BackButton->setGeometry(2, 2, 60, 22);
   BackButton->raise();
   connect(BackButton, &QPushButton::clicked, this, &ReadingMarks::Back);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "player/settings_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
     : QDialog(parent), base_(settings) {
@@ -16,12 +18,22 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
   setWindowTitle(QStringLiteral("Настройки"));
   auto* form = new QFormLayout(this);
 
-  speed_ = new QComboBox(this);
-  speed_->setObjectName("Speed");
-  speed_->addItems({QStringLiteral("как задумано в истории"), QStringLiteral("быстрее"),
-                    QStringLiteral("сразу весь текст")});
-  speed_->setCurrentIndex(static_cast<int>(settings.Speed));
-  form->addRow(QStringLiteral("Скорость текста:"), speed_);
+  auto* speeds = new QWidget(this);
+  speeds->setObjectName("Speed");
+  auto* speedRows = new QVBoxLayout(speeds);
+  speedRows->setContentsMargins(0, 0, 0, 0);
+  speed_ = new QButtonGroup(speeds);
+  const QString speedNames[] = {QStringLiteral("как задумано в истории"), QStringLiteral("быстрее"),
+                                QStringLiteral("сразу весь текст")};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QRadioButton(speedNames[i], speeds);
+    button->setObjectName(QStringLiteral("Speed%1").arg(i));
+    button->setAccessibleDescription(QStringLiteral("Скорость текста"));
+    speed_->addButton(button, i);
+    speedRows->addWidget(button);
+  }
+  speed_->button(static_cast<int>(settings.Speed))->setChecked(true);
+  form->addRow(QStringLiteral("Скорость текста:"), speeds);
 
   size_ = new QSpinBox(this);
   size_->setObjectName("TextSize");
@@ -29,6 +41,12 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
   size_->setValue(settings.TextSize);
   size_->setSuffix(QStringLiteral(" пикс."));
   form->addRow(QStringLiteral("Размер текста:"), size_);
+
+  numbers_ = new QCheckBox(QStringLiteral("номера вариантов (1–5)"), this);
+  numbers_->setObjectName("ChoiceNumbers");
+  numbers_->setChecked(settings.ChoiceNumbers);
+  numbers_->setAccessibleName(QStringLiteral("Номера вариантов"));
+  form->addRow(QString(), numbers_);
 
   volume_ = new QSlider(Qt::Horizontal, this);
   volume_->setObjectName("Volume");
@@ -41,8 +59,7 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
   mute_->setChecked(settings.Mute);
   form->addRow(QString(), mute_);
 
-  for (QWidget* w : {static_cast<QWidget*>(speed_), static_cast<QWidget*>(size_),
-                     static_cast<QWidget*>(volume_)}) {
+  for (QWidget* w : {speeds, static_cast<QWidget*>(size_), static_cast<QWidget*>(volume_)}) {
     if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) {
       w->setAccessibleName(label->text().chopped(1));
     }
@@ -67,7 +84,9 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
 
 ReaderSettings SettingsDialog::Chosen() const {
   ReaderSettings s = base_;
-  s.Speed = static_cast<TextSpeed>(speed_->currentIndex());
+  const int speed = speed_->checkedId();
+  s.Speed = speed == 1 ? TextSpeed::Faster : speed == 2 ? TextSpeed::Instant : TextSpeed::Story;
+  s.ChoiceNumbers = numbers_->isChecked();
   s.TextSize = size_->value();
   if (volume_->value() != base_.Volume || mute_->isChecked() != base_.Mute) s.SoundSet = true;
   s.Volume = volume_->value();

@@ -5,13 +5,13 @@
 
 #include "player/reader_settings.h"
 
+class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QSlider;
 class QSpinBox;
 
-// «Настройки»: text speed, text size, volume and mute. Shows the given settings and gives
-// back the reader's choice.
+// «Настройки»: text speed, text size, the choices' key numbers, volume and mute. Shows the given
+// settings and gives back the reader's choice.
 class SettingsDialog : public QDialog {
   Q_OBJECT
 
@@ -21,8 +21,10 @@ class SettingsDialog : public QDialog {
 
  private:
   ReaderSettings base_;
-  QComboBox* speed_ = nullptr;
+  // Radio buttons rather than a list: a screen reader says each speed with whether it is on.
+  QButtonGroup* speed_ = nullptr;
   QSpinBox* size_ = nullptr;
+  QCheckBox* numbers_ = nullptr;
   QSlider* volume_ = nullptr;
   QCheckBox* mute_ = nullptr;
   QCheckBox* watch_ = nullptr;

@@ -2,6 +2,7 @@
 #include "player/text_box.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,6 +40,8 @@ QString DisplayLine(const QString& line) {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
+  // A screen reader walks the text with the caret, line by line.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   // A page longer than the box can be read to its end.
@@ -48,11 +51,14 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TextBox::Clear() {
+  const QScopedValueRollback writing(writing_, true);
   lines_.clear();
+  page_.clear();
   setPlainText(QString());
 }
 
 void TextBox::SetLines(const QStringList& lines) {
+  const QScopedValueRollback writing(writing_, true);
   lines_ = lines;
   QString text;
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -65,6 +71,7 @@ void TextBox::SetLines(const QStringList& lines) {
 // A cursor of its own, so typing at the end leaves the caret where the page put it; the view
 // follows the typing down unless the reader has scrolled up.
 void TextBox::AddLine(const QString& line) {
+  const QScopedValueRollback writing(writing_, true);
   const bool follow = AtEnd();
   lines_.append(line);
   QTextCursor end(document());
@@ -92,6 +99,7 @@ void TextBox::AppendToLastLine(const QString& text) {
   }
   lines_.last() += text;
   if (text.isEmpty()) return;
+  const QScopedValueRollback writing(writing_, true);
   const bool follow = AtEnd();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
@@ -106,8 +114,22 @@ void TextBox::AppendToLastLine(const QString& text) {
   if (follow) ScrollToEnd();
 }
 
+void TextBox::SetWholePage(const QStringList& lines) {
+  page_ = lines;
+}
+
+QString TextBox::WholePage() const {
+  return (page_.isEmpty() ? lines_ : page_).join(u'\n');
+}
+
+// The caret stays at the start while the typewriter writes after it, so a screen reader
+// reads the page from its beginning.
 void TextBox::ShowStart() {
-  moveCursor(QTextCursor::Start);
+  const QScopedValueRollback writing(writing_, true);
+  QTextCursor caret = textCursor();
+  caret.movePosition(QTextCursor::Start);
+  caret.setKeepPositionOnInsert(true);
+  setTextCursor(caret);
   ensureCursorVisible();
 }
 

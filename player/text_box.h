@@ -26,6 +26,13 @@ class TextBox : public QPlainTextEdit {
   void AddLine(const QString& line);
   void AppendToLastLine(const QString& text);
   const QStringList& Lines() const { return lines_; }
+  // The whole page, also while the typewriter is still writing it: what a screen reader
+  // reads. Until it is given, the lines shown so far; Clear forgets it.
+  void SetWholePage(const QStringList& lines);
+  QString WholePage() const;
+  // While the page is written (at once or by the typewriter) and its caret put at the start:
+  // a screen reader is told the new page once, not each letter.
+  bool Writing() const { return writing_; }
   // Caret to the start of the text, scrolled into view.
   void ShowStart();
 
@@ -40,5 +47,7 @@ class TextBox : public QPlainTextEdit {
   void ScrollToEnd();
 
   QStringList lines_;
+  QStringList page_;
   bool pressed_ = false;
+  bool writing_ = false;
 };

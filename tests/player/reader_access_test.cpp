@@ -159,7 +159,7 @@ class ModalKeys {
 QStringList ShownChoices(const ReadingWindow& w) {
   QStringList shown;
   for (size_t i = 0; i < 5; ++i) {
-    if (!w.Labels[i]->isHidden()) shown.append(w.Labels[i]->text());
+    if (!w.Labels[i]->isHidden()) shown.append(w.Labels[i]->Caption());
   }
   return shown;
 }
@@ -424,10 +424,14 @@ class ReaderAccessTest : public QObject {
         ++unnamed;
       }
     });
-    QCOMPARE(textName, QString("Текст страницы: %1").arg(form.windowTitle()));
-    QCOMPARE(textValue.split(QChar::ParagraphSeparator).join(u'\n'), pageText.join(u'\n'));
-    QCOMPARE(textDescription, pageText.join(u'\n'));
-    QStringList expected = ShownChoices(w);
+    QCOMPARE(textName, QString("Текст страницы"));
+    QCOMPARE(textValue, pageText.join(u'\n'));
+    QVERIFY(!textDescription.isEmpty());
+    // A choice is named as shown, with the key that chooses it.
+    QStringList expected;
+    for (const QString& caption : ShownChoices(w)) {
+      expected.append(QString("%1. %2").arg(expected.size() + 1).arg(caption));
+    }
     expected.append("Начать заново");
     for (const QString& choice : expected) QVERIFY2(buttons.contains(choice), qPrintable(choice));
     // In the window's order.
@@ -462,8 +466,12 @@ class ReaderAccessTest : public QObject {
       h.app.Reader().UseStore(std::make_unique<QSettings>(file, QSettings::IniFormat));
       QVERIFY(h.Start());
       QCOMPARE(h.sound.Take().filter("volume"), QStringList());  // nothing set yet
+      // Each choice shows the key that chooses it until the reader hides the numbers.
+      QCOMPARE(h.ui.Labels[0]->text(), "1. " + h.ui.Labels[0]->Caption());
       Key(h.form, Qt::Key_Plus, Qt::ControlModifier);
       ReaderSettings s = h.app.Reader().Settings();
+      QVERIFY(s.ChoiceNumbers);
+      s.ChoiceNumbers = false;
       s.Speed = TextSpeed::Instant;
       s.Volume = 30;
       s.Mute = true;
@@ -490,6 +498,8 @@ class ReaderAccessTest : public QObject {
     }
     QCOMPARE(h.ui.Memo1->Lines(), text);
     QVERIFY(!ShownChoices(h.ui).isEmpty());
+    QVERIFY(!s.ChoiceNumbers);
+    QCOMPARE(h.ui.Labels[0]->text(), h.ui.Labels[0]->Caption());
 
     // Broken values in the file come back in range.
     QSettings raw(file, QSettings::IniFormat);

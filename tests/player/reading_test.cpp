@@ -199,7 +199,7 @@ void ReadingTest::ChoiceCaptionShownAsWritten() {
   SessionTestAccess::Model(h.app.Session).Blocks[0].Next[0].S = caption.toStdU16String();
   Click(h.ui.Labels[5]);
   const ClickLabel* label = h.ui.Labels[0];
-  QCOMPARE(label->text(), caption);
+  QCOMPARE(label->Caption(), caption);
   QVERIFY(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(caption));
 }
 
@@ -293,7 +293,7 @@ void ReadingTest::HugePageIsAllThere() {
     QCOMPARE(h.ui.Memo1->Lines(), text);
     QCOMPARE(h.ui.Memo1->toPlainText().remove(u'\n'), text.join(QString()));
     QCOMPARE(h.form->windowTitle(), QString(511, u't') + QChar(0x2026));
-    QCOMPARE(h.ui.Labels[0]->text(),
+    QCOMPARE(h.ui.Labels[0]->Caption(),
              QString::fromStdU16String(choice.substr(0, 511)) + QChar(0x2026));
   }
 }

@@ -56,7 +56,7 @@ bool Near(const QRect& shown, const QRect& story, double f) {
 // The label that shows `caption`.
 ClickLabel* Captioned(const QWidget& form, const QString& caption) {
   for (ClickLabel* label : form.findChildren<ClickLabel*>()) {
-    if (label->text() == caption) return label;
+    if (label->Caption() == caption) return label;
   }
   qFatal("no label %s", qPrintable(caption));
 }

@@ -35,7 +35,13 @@ template <class Labels>
 QStringList Visible(const Labels& labels) {
   QStringList out;
   for (const auto* label : labels) {
-    if (!label->isHidden()) out << label->text();
+    if (label->isHidden()) continue;
+    // A choice by its caption, without the key number shown before it.
+    if constexpr (requires { label->Caption(); }) {
+      out << label->Caption();
+    } else {
+      out << label->text();
+    }
   }
   return out;
 }
