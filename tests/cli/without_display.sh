@@ -37,6 +37,6 @@ expect 1 err '^storyplayer: нет дисплея' -- "$demo"
 expect 2 err '^storyplayer: начать с блока 9999 нельзя: в истории блоки от 0 до [0-9]+$' -- "$demo" --start 9999
 expect 2 err '^storyplayer: переменной «Nobody» в истории нет \(есть: Level' -- "$demo" --start 0 --set Nobody=1
 expect 1 err '^storyplayer: нет дисплея' -- "$demo" --start 0 --set Level=2 --watch
-expect 0 out 'Прочтений: 2' -- --playtest="$demo" --runs=2
+expect 0 out 'Прочтений: 2' -- --playtest="$demo" --runs=2 --allow-no-ending
 expect 2 err 'После -o нужен файл' -- --graph "$demo" -o "$scratch/graph.png"
 exit $failed
