@@ -48,7 +48,7 @@ echo "== a bot decision (the bench's two hands, median ms)"
 wasmBot=$(node --no-experimental-fetch "$web/bot_decision.js")
 echo "wasm (node):  $wasmBot"
 if [ -n "$native" ] && [ -x "$native/bench/bot_search_bench" ]; then
-  nativeBot=$("$native/bench/bot_search_bench" --benchmark_filter='BM_FastSearch(Sampled)?$' \
+  nativeBot=$("$native/bench/bot_search_bench" --benchmark_filter='^BM_FastSearch(Sampled)?/' \
     --benchmark_format=json 2>/dev/null | node -e 'let s = ""; process.stdin.on("data", (d) => s += d).on("end", () => {
       const m = (name) => JSON.parse(s).benchmarks.find((b) => b.name === `${name}/repeats:15_median`).real_time;
       console.log(JSON.stringify({ costliest_ms: m("BM_FastSearch"), sampled_ms: m("BM_FastSearchSampled") }));
