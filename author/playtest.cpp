@@ -164,7 +164,7 @@ class ReaderHost : public SessionHost, public SessionAnswers {
     if (!started_) {
       started_ = true;
       if (options_.From >= 0) {
-        StartAt(opened);
+        StartReadingAt(session_, opened, options_.From);
         return;
       }
     }
@@ -223,22 +223,6 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   QuietMapView& Labels() { return labels_; }
 
  private:
-  // The reading begins at the block asked for, with every variable at 0, as if save.txt
-  // named it: the story's own save.txt is not read.
-  void StartAt(const StoryModel& opened) {
-    if (!opened.HasBlock(options_.From)) {
-      throw StoryError("Блока " + std::to_string(options_.From) +
-                       " нет в истории, начать с него нельзя: в ней блоки 0–" +
-                       std::to_string(static_cast<int64_t>(opened.Blocks.size()) - 1));
-    }
-    ReadingState start = ModelState(opened);
-    start.CurrentBlock = static_cast<int32_t>(options_.From);
-    std::fill(start.Values.begin(), start.Values.end(), 0);
-    start.CurrImage.clear();
-    start.CurrSound.clear();
-    session_.ResumeFromSave(SaveText(start, opened.Variables).Bytes);
-  }
-
   // The save of the last page shown, as the player wrote it into that page's folder.
   void KeepLastPage() {
     if (!lastPage_) return;
@@ -476,4 +460,20 @@ PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) 
   report.SaveFound = fs::is_regular_file(save, error) && fs::file_size(save, error) > 0;
   for (const PlaytestReport& share : shares) Merge(report, share);
   return report;
+}
+
+// The reading begins at block `from`, with every variable at 0, as if save.txt named it: the
+// story's own save.txt is not read.
+void StartReadingAt(StorySession& session, const StoryModel& opened, int64_t from) {
+  if (!opened.HasBlock(from)) {
+    throw StoryError("Блока " + std::to_string(from) +
+                     " нет в истории, начать с него нельзя: в ней блоки 0–" +
+                     std::to_string(static_cast<int64_t>(opened.Blocks.size()) - 1));
+  }
+  ReadingState start = ModelState(opened);
+  start.CurrentBlock = static_cast<int32_t>(from);
+  std::fill(start.Values.begin(), start.Values.end(), 0);
+  start.CurrImage.clear();
+  start.CurrSound.clear();
+  session.ResumeFromSave(SaveText(start, opened.Variables).Bytes);
 }

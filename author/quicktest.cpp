@@ -127,7 +127,7 @@ class ScriptedHost : public SessionHost, public SessionAnswers {
     if (!started_) {
       started_ = true;
       if (options_.From >= 0) {
-        StartAt(opened);
+        StartReadingAt(*session_, opened, options_.From);
         return;
       }
     }
@@ -189,20 +189,6 @@ class ScriptedHost : public SessionHost, public SessionAnswers {
     taken_.push_back(answer);
     counts_.push_back(options);
     return answer;
-  }
-
-  void StartAt(const StoryModel& opened) {
-    if (!opened.HasBlock(options_.From)) {
-      throw StoryError("Блока " + std::to_string(options_.From) +
-                       " нет в истории, начать с него нельзя: в ней блоки 0–" +
-                       std::to_string(static_cast<int64_t>(opened.Blocks.size()) - 1));
-    }
-    ReadingState start = ModelState(opened);
-    start.CurrentBlock = static_cast<int32_t>(options_.From);
-    std::fill(start.Values.begin(), start.Values.end(), 0);
-    start.CurrImage.clear();
-    start.CurrSound.clear();
-    session_->ResumeFromSave(SaveText(start, opened.Variables).Bytes);
   }
 
   void KeepLastPage() {
