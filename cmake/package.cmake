@@ -93,7 +93,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "campaign on a map of 33 regions and small programs over its variables.\n"
     "Progress is saved after every page, and the reader can go back and keep\n"
     "bookmarks. Authors check, graph and play-test their stories with the\n"
-    "same program. The interface is in Russian. A demo story is included.")
+    "same program. The interface is in Russian or English. A demo story is\n"
+    "included.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -206,7 +207,8 @@ QString PageLine(const PageView& page) {
     if (text[end - 1].isHighSurrogate()) --end;
     text = text.first(end) + QChar(0x2026);
   }
-  if (title.isEmpty()) return text.isEmpty() ? QStringLiteral("Новая страница") : text;
+  if (title.isEmpty())
+    return text.isEmpty() ? QCoreApplication::translate("Accessibility", "Новая страница") : text;
   if (text.isEmpty()) return title;
   const QChar last = title.back();
   const bool stops = last == u'.' || last == u'!' || last == u'?' || last == QChar(0x2026);
@@ -235,17 +237,19 @@ void DescribeReadingWindow(TForm1& form) {
     QString description;
   };
   const Description descriptions[] = {
-      {"Memo1", QStringLiteral("Текст страницы"),
-       QStringLiteral("Стрелки — читать по строкам; пробел или Enter — сразу весь текст")},
-      {"Image1", QStringLiteral("Картинка страницы"), QString()},
-      {"Image2", QStringLiteral("Фон"), QString()},
-      {"Image3", QStringLiteral("Рамка текста"), QString()},
-      {"Image4", QStringLiteral("Рамка картинки"), QString()},
-      {"Edit1", QStringLiteral("Заголовок страницы"), QString()},
-      {"Edit2", QStringLiteral("Команда панели проверки"), QString()},
-      {"Button6", QStringLiteral("Выполнить команду"), QString()},
-      {"BitBtn1", QStringLiteral("Закрыть"), QStringLiteral("Закрыть историю")},
-      {"TrackBar1", QStringLiteral("Громкость"), QString()},
+      {"Memo1", QCoreApplication::translate("Accessibility", "Текст страницы"),
+       QCoreApplication::translate(
+           "Accessibility", "Стрелки — читать по строкам; пробел или Enter — сразу весь текст")},
+      {"Image1", QCoreApplication::translate("Accessibility", "Картинка страницы"), QString()},
+      {"Image2", QCoreApplication::translate("Accessibility", "Фон"), QString()},
+      {"Image3", QCoreApplication::translate("Accessibility", "Рамка текста"), QString()},
+      {"Image4", QCoreApplication::translate("Accessibility", "Рамка картинки"), QString()},
+      {"Edit1", QCoreApplication::translate("Accessibility", "Заголовок страницы"), QString()},
+      {"Edit2", QCoreApplication::translate("Accessibility", "Команда панели проверки"), QString()},
+      {"Button6", QCoreApplication::translate("Accessibility", "Выполнить команду"), QString()},
+      {"BitBtn1", QCoreApplication::translate("Accessibility", "Закрыть"),
+       QCoreApplication::translate("Accessibility", "Закрыть историю")},
+      {"TrackBar1", QCoreApplication::translate("Accessibility", "Громкость"), QString()},
   };
   for (const Description& d : descriptions) {
     Describe(&NamedWidget<QWidget>(form, QString::fromLatin1(d.component)), d.name, d.description);
@@ -253,10 +257,12 @@ void DescribeReadingWindow(TForm1& form) {
   // A choice's name is its caption.
   for (int k = 1; k <= 5; ++k) {
     NamedWidget<ClickLabel>(form, QStringLiteral("Label%1").arg(k))
-        .setAccessibleDescription(QStringLiteral("Вариант %1, клавиша %1").arg(k));
+        .setAccessibleDescription(
+            QCoreApplication::translate("Accessibility", "Вариант %1, клавиша %1").arg(k));
   }
   NamedWidget<ClickLabel>(form, QStringLiteral("Label6"))
-      .setAccessibleDescription(QStringLiteral("Начать историю с первой страницы"));
+      .setAccessibleDescription(
+          QCoreApplication::translate("Accessibility", "Начать историю с первой страницы"));
 }
 
 void AnnouncePage(TForm1& form, const PageView& page) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -52,7 +53,7 @@ class RulesKeys : public QObject {
 QWidget* MakeHelp(QWidget* battle) {
   auto* help = new QWidget(battle, Qt::Tool);
   help->setObjectName("BattleHelp");
-  help->setWindowTitle(QStringLiteral("Правила битвы"));
+  help->setWindowTitle(QCoreApplication::translate("BattleHelp", "Правила битвы"));
   // In the battle's look; a window of its own does not take it from its parent.
   help->setPalette(battle->palette());
   help->setAutoFillBackground(true);
@@ -63,13 +64,14 @@ QWidget* MakeHelp(QWidget* battle) {
   rules->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   rules->setFrameShape(QFrame::NoFrame);
   rules->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rules->setAccessibleName(QStringLiteral("Правила битвы"));
-  rules->setAccessibleDescription(QStringLiteral("Enter или Escape — закрыть"));
+  rules->setAccessibleName(QCoreApplication::translate("BattleHelp", "Правила битвы"));
+  rules->setAccessibleDescription(
+      QCoreApplication::translate("BattleHelp", "Enter или Escape — закрыть"));
   QPalette text = rules->palette();
   text.setColor(QPalette::Base, battle->palette().color(QPalette::Window));
   text.setColor(QPalette::Text, Qt::white);
   rules->setPalette(text);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  auto* close = new QPushButton(QCoreApplication::translate("BattleHelp", "Закрыть"));
   close->setObjectName("BattleHelpClose");
   QObject::connect(close, &QPushButton::clicked, help, &QWidget::close);
   auto* layout = new QVBoxLayout(help);
@@ -86,7 +88,8 @@ QWidget* MakeHelp(QWidget* battle) {
 }  // namespace
 
 QString BattleRulesText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "BattleHelp",
       "Побеждает тот, у кого больше 5 очков, если очки не равны.\n"
       "Каждый ход: бросок, переброс, итоговая комбинация. Очки хода — сила "
       "(четвёрки² × шестёрки), если ваша защита не меньше атаки противника.\n\n"

@@ -42,6 +42,24 @@ QString Q(const std::u16string& text) {
   return QString::fromStdU16String(text);
 }
 
+// The captions the battle gives its button and request field, in the interface's language.
+// The battle writes them in Russian, the translations' source language; the list names them
+// for lupdate.
+[[maybe_unused]] constexpr const char* kBattleCaptions[] = {
+    QT_TRANSLATE_NOOP("BattleSession", "Начать бой"),
+    QT_TRANSLATE_NOOP("BattleSession", "Переброс"),
+    QT_TRANSLATE_NOOP("BattleSession", "Следующий ход"),
+    QT_TRANSLATE_NOOP("BattleSession", "Какие цифры перебрасываем"),
+    QT_TRANSLATE_NOOP("BattleSession",
+                      "Конверсия(первая цифра что конвертируем , вторая - во что)"),
+    QT_TRANSLATE_NOOP("BattleSession",
+                      "Конверсия(первая цифра что конвертируем , вторая - во что)/Переброс"),
+};
+
+QString Caption(const std::u16string& text) {
+  return QCoreApplication::translate("BattleSession", Q(text).toUtf8().constData());
+}
+
 // An edit with its caption above it, the caption as wide as its text.
 QLineEdit* LabeledEdit(QWidget* parent, const char* name, const QString& caption, QRect rect,
                        QLabel** label = nullptr) {
@@ -71,16 +89,16 @@ QString SpokenDice(const QString& field) {
   for (qsizetype i = 0; i < field.size(); ++i) {
     const QChar c = field[i];
     if (c == u'+' && i + 1 < field.size()) {
-      words << QStringLiteral("призовая %1").arg(field[++i]);
+      words << QCoreApplication::translate("BattleWindow", "призовая %1").arg(field[++i]);
     } else if (c == u'*') {
-      words << QStringLiteral("скрыт");
+      words << QCoreApplication::translate("BattleWindow", "скрыт");
     } else if (c == u'(') {
-      words << QStringLiteral("защита");
+      words << QCoreApplication::translate("BattleWindow", "защита");
     } else if (c.isDigit()) {
       words << QString(c);
     }
   }
-  return words.isEmpty() ? QStringLiteral("нет") : words.join(u' ');
+  return words.isEmpty() ? QCoreApplication::translate("BattleWindow", "нет") : words.join(u' ');
 }
 
 bool IsModifierKey(int key) {
@@ -116,7 +134,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
     : QDialog(parent), session_(session), errors_(errors) {
   setObjectName("Form2");
-  setWindowTitle(QStringLiteral("Окно битвы"));
+  setWindowTitle(QCoreApplication::translate("BattleWindow", "Окно битвы"));
   setWindowModality(Qt::ApplicationModal);
   setFont(WindowFont());
   // The reading window's look: dark wood, white text, grey fields as its page text box.
@@ -134,11 +152,17 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   move(192, 120);
 
   // Created in tab order.
-  PlayerCombo = Field(this, "PlayerCombo", QStringLiteral("Ваша комбинация"), {24, 40, 121, 21});
-  BotCombo = Field(this, "BotCombo", QStringLiteral("Комбинация бота"), {24, 96, 121, 21});
-  Button2 = Button(this, "Button2", QStringLiteral("Начать бой"), {456, 36, 145, 25});
-  ManTablo = Field(this, "ManTablo", QStringLiteral("Ваши очки"), {456, 104, 121, 21});
-  BotTablo = Field(this, "BotTablo", QStringLiteral("Очки бота"), {456, 144, 121, 21});
+  PlayerCombo =
+      Field(this, "PlayerCombo", QCoreApplication::translate("BattleWindow", "Ваша комбинация"),
+            {24, 40, 121, 21});
+  BotCombo = Field(this, "BotCombo", QCoreApplication::translate("BattleWindow", "Комбинация бота"),
+                   {24, 96, 121, 21});
+  Button2 = Button(this, "Button2", QCoreApplication::translate("BattleWindow", "Начать бой"),
+                   {456, 36, 145, 25});
+  ManTablo = Field(this, "ManTablo", QCoreApplication::translate("BattleWindow", "Ваши очки"),
+                   {456, 104, 121, 21});
+  BotTablo = Field(this, "BotTablo", QCoreApplication::translate("BattleWindow", "Очки бота"),
+                   {456, 144, 121, 21});
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
@@ -147,10 +171,11 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   Memo1->setTabChangesFocus(true);
 
-  LabeledEdit1 = LabeledEdit(this, "LabeledEdit1", Q(shown_.LabeledEdit1Caption),
+  LabeledEdit1 = LabeledEdit(this, "LabeledEdit1", Caption(shown_.LabeledEdit1Caption),
                              {168, 38, 121, 21}, &LabeledEdit1Label);
 
-  Button3 = Button(this, "Button3", QStringLiteral("Конверсия"), {305, 36, 145, 25});
+  Button3 = Button(this, "Button3", QCoreApplication::translate("BattleWindow", "Конверсия"),
+                   {305, 36, 145, 25});
   Button3->hide();
 
   SpinEdit1 = new QSpinBox(this);
@@ -160,7 +185,7 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   SpinEdit1->setValue(0);
   SpinEdit1->setReadOnly(true);
 
-  Label1 = new QLabel(QStringLiteral("Кубиков в атаку"), this);
+  Label1 = new QLabel(QCoreApplication::translate("BattleWindow", "Кубиков в атаку"), this);
   Label1->setObjectName("Label1");
   Label1->move(168, 77);
   Label1->adjustSize();
@@ -268,7 +293,8 @@ void TForm2::done(int result) {
 void TForm2::closeEvent(QCloseEvent* event) {
   if (isVisible() && !session_.View().MustClose &&
       !Confirmed(Confirm, this,
-                 QStringLiteral("Бой ещё не окончен. Сдаться? Бой будет проигран."))) {
+                 QCoreApplication::translate("BattleWindow",
+                                             "Бой ещё не окончен. Сдаться? Бой будет проигран."))) {
     event->ignore();
     return;
   }
@@ -338,11 +364,12 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::AnnounceThrow() {
-  SayToReader(this, QStringLiteral("Вы: %1. Бот: %2. Счёт %3:%4. Дальше: %5.")
-                        .arg(SpokenDice(PlayerCombo->text()), SpokenDice(BotCombo->text()),
-                             ManTablo->text().isEmpty() ? QStringLiteral("0") : ManTablo->text(),
-                             BotTablo->text().isEmpty() ? QStringLiteral("0") : BotTablo->text(),
-                             Button2->text()));
+  SayToReader(
+      this, QCoreApplication::translate("BattleWindow", "Вы: %1. Бот: %2. Счёт %3:%4. Дальше: %5.")
+                .arg(SpokenDice(PlayerCombo->text()), SpokenDice(BotCombo->text()),
+                     ManTablo->text().isEmpty() ? QStringLiteral("0") : ManTablo->text(),
+                     BotTablo->text().isEmpty() ? QStringLiteral("0") : BotTablo->text(),
+                     Button2->text()));
 }
 
 // The deciding press: the outcome stays in sight until the reader goes on, and nothing can be
@@ -350,7 +377,8 @@ void TForm2::AnnounceThrow() {
 void TForm2::ShowOutcome() {
   const QString text =
       QStringLiteral("%1 %2:%3")
-          .arg(session_.Win() ? QStringLiteral("Победа") : QStringLiteral("Поражение"),
+          .arg(session_.Win() ? QCoreApplication::translate("BattleWindow", "Победа")
+                              : QCoreApplication::translate("BattleWindow", "Поражение"),
                ManTablo->text(), BotTablo->text());
   Outcome->setText(text);
   Outcome->setAccessibleName(text);
@@ -363,7 +391,8 @@ void TForm2::ShowOutcome() {
   OutcomeWhy->setText(why);
   OutcomeWhy->setVisible(!why.isEmpty());
   OutcomeWhy->raise();
-  OutcomeHint->setText(QStringLiteral("Любая клавиша или щелчок — дальше"));
+  OutcomeHint->setText(
+      QCoreApplication::translate("BattleWindow", "Любая клавиша или щелчок — дальше"));
   OutcomeHint->show();
   OutcomeHint->raise();
   Button2->setEnabled(false);
@@ -384,23 +413,31 @@ void TForm2::DescribeWidgets() {
     w->setAccessibleName(name);
     w->setAccessibleDescription(description);
   };
-  describe(PlayerCombo, QStringLiteral("Ваша комбинация"), QStringLiteral("Ваши кубики"));
-  describe(BotCombo, QStringLiteral("Комбинация бота"),
-           QStringLiteral("Кубики противника; звёздочка — кубик, который он перебрасывает"));
+  describe(PlayerCombo, QCoreApplication::translate("BattleWindow", "Ваша комбинация"),
+           QCoreApplication::translate("BattleWindow", "Ваши кубики"));
+  describe(BotCombo, QCoreApplication::translate("BattleWindow", "Комбинация бота"),
+           QCoreApplication::translate(
+               "BattleWindow", "Кубики противника; звёздочка — кубик, который он перебрасывает"));
   describe(Button2, Button2->text(),
-           QStringLiteral("Бросок, переброс или следующий ход; Enter в поле запроса"));
-  describe(ManTablo, QStringLiteral("Ваши очки"), QString());
-  describe(BotTablo, QStringLiteral("Очки бота"), QString());
-  describe(Memo1, QStringLiteral("Ход битвы"), QStringLiteral("Что происходило в битве"));
-  describe(LabeledEdit1, QStringLiteral("Запрос"),
-           QStringLiteral("Цифры для переброса или две цифры конверсии; Enter — главная кнопка"));
-  describe(Button3, QStringLiteral("Конверсия"),
-           QStringLiteral("Тратит тройку: первая цифра поля становится второй"));
-  describe(SpinEdit1, QStringLiteral("Кубиков в атаку"),
-           QStringLiteral("Сколько двоек идёт в атаку"));
-  describe(Label2, QStringLiteral("Время поиска"),
-           QStringLiteral("Сколько секунд думает противник"));
-  describe(HelpButton, QStringLiteral("Правила"), QStringLiteral("Правила битвы, F1"));
+           QCoreApplication::translate("BattleWindow",
+                                       "Бросок, переброс или следующий ход; Enter в поле запроса"));
+  describe(ManTablo, QCoreApplication::translate("BattleWindow", "Ваши очки"), QString());
+  describe(BotTablo, QCoreApplication::translate("BattleWindow", "Очки бота"), QString());
+  describe(Memo1, QCoreApplication::translate("BattleWindow", "Ход битвы"),
+           QCoreApplication::translate("BattleWindow", "Что происходило в битве"));
+  describe(
+      LabeledEdit1, QCoreApplication::translate("BattleWindow", "Запрос"),
+      QCoreApplication::translate(
+          "BattleWindow", "Цифры для переброса или две цифры конверсии; Enter — главная кнопка"));
+  describe(Button3, QCoreApplication::translate("BattleWindow", "Конверсия"),
+           QCoreApplication::translate("BattleWindow",
+                                       "Тратит тройку: первая цифра поля становится второй"));
+  describe(SpinEdit1, QCoreApplication::translate("BattleWindow", "Кубиков в атаку"),
+           QCoreApplication::translate("BattleWindow", "Сколько двоек идёт в атаку"));
+  describe(Label2, QCoreApplication::translate("BattleWindow", "Время поиска"),
+           QCoreApplication::translate("BattleWindow", "Сколько секунд думает противник"));
+  describe(HelpButton, QCoreApplication::translate("BattleWindow", "Правила"),
+           QCoreApplication::translate("BattleWindow", "Правила битвы, F1"));
 }
 
 void TForm2::Button3Click() {
@@ -442,12 +479,12 @@ void TForm2::ShowView(bool all) {
 
   if (all || view.LabeledEdit1Caption != shown_.LabeledEdit1Caption) {
     shown_.LabeledEdit1Caption = view.LabeledEdit1Caption;
-    LabeledEdit1Label->setText(Q(view.LabeledEdit1Caption));
+    LabeledEdit1Label->setText(Caption(view.LabeledEdit1Caption));
     LabeledEdit1Label->adjustSize();
   }
   if (all || view.Button2Caption != shown_.Button2Caption) {
     shown_.Button2Caption = view.Button2Caption;
-    Button2->setText(Q(view.Button2Caption));
+    Button2->setText(Caption(view.Button2Caption));
     Button2->setAccessibleName(Button2->text());  // a screen reader says what it does now
   }
   shown_.Button3Visible = view.Button3Visible;

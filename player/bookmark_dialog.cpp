@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "player/bookmark_dialog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,15 +18,15 @@ constexpr QSize kThumbnail(80, 60);
 
 BookmarkDialog::BookmarkDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("BookmarkDialog");
-  setWindowTitle(QStringLiteral("Закладки"));
+  setWindowTitle(QCoreApplication::translate("BookmarkDialog", "Закладки"));
   setModal(true);
   resize(460, 360);
 
   Rows = new QListWidget(this);
   Rows->setIconSize(kThumbnail);
-  OpenButton = new QPushButton(QStringLiteral("Открыть"), this);
-  DeleteButton = new QPushButton(QStringLiteral("Удалить"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  OpenButton = new QPushButton(QCoreApplication::translate("BookmarkDialog", "Открыть"), this);
+  DeleteButton = new QPushButton(QCoreApplication::translate("BookmarkDialog", "Удалить"), this);
+  auto* close = new QPushButton(QCoreApplication::translate("BookmarkDialog", "Закрыть"), this);
   OpenButton->setDefault(true);
 
   auto* buttons = new QHBoxLayout;
@@ -59,7 +60,7 @@ void BookmarkDialog::List(const std::vector<Bookmark>& bookmarks,
     const QString when =
         QDateTime::fromSecsSinceEpoch(b.Snapshot.Time).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     QString title = QString::fromStdU16String(b.Snapshot.Title).simplified();
-    if (title.isEmpty()) title = QStringLiteral("(без заголовка)");
+    if (title.isEmpty()) title = QCoreApplication::translate("BookmarkDialog", "(без заголовка)");
     auto* item = new QListWidgetItem(
         QStringLiteral("%1\n%2 — %3").arg(QString::fromStdU16String(b.Name), title, when), Rows);
     const QImage image = picture(b.Snapshot);

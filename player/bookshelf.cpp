@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "player/bookshelf.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "player/main_window.h"
@@ -49,7 +50,8 @@ bool Bookshelf::Play(const fs::path& folder) {
   errors_.Starting = false;
   if (!started || form.Closed()) {
     QString why = errors_.Caught.join(QStringLiteral("\n"));
-    if (why.isEmpty() && !started) why = QStringLiteral("История не открылась.");
+    if (why.isEmpty() && !started)
+      why = QCoreApplication::translate("Bookshelf", "История не открылась.");
     player_.reset();
     if (!why.isEmpty()) {
       shelf_->ShowMessage(

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -80,9 +81,11 @@ void LiveReload::Update() {
   const bool writable = folder.isDir() && folder.isWritable();
   if (asked && !writable && !toldReadOnly_) {
     toldReadOnly_ = true;
-    errors_.ReportError(QStringLiteral("В папку истории «%1» нельзя писать: слежение за файлами "
-                                       "истории выключено.")
-                            .arg(folder.filePath()));
+    errors_.ReportError(
+        QCoreApplication::translate("LiveReload",
+                                    "В папку истории «%1» нельзя писать: слежение за файлами "
+                                    "истории выключено.")
+            .arg(folder.filePath()));
   }
   const bool on = asked && writable;
   if (on == on_) return;
@@ -167,8 +170,10 @@ void LiveReload::Reload(bool restartSound) {
   QString failure;
   try {
     if (session_.Reload(restartSound) == ReloadOutcome::PageGone) {
-      ShowPanel(QStringLiteral("Страницы %1 в новой версии истории нет: читается прежняя версия, "
-                               "на той же странице.")
+      ShowPanel(QCoreApplication::translate(
+                    "LiveReload",
+                    "Страницы %1 в новой версии истории нет: читается прежняя версия, "
+                    "на той же странице.")
                     .arg(page),
                 QString());
       return;
@@ -187,8 +192,10 @@ void LiveReload::Reload(bool restartSound) {
   } catch (const std::exception& e) {
     findings = QString::fromStdString(e.what());
   }
-  ShowPanel(QStringLiteral("История не собирается: читается прежняя версия. Исправьте файл и "
-                           "сохраните его — окно соберёт историю снова."),
+  ShowPanel(QCoreApplication::translate(
+                "LiveReload",
+                "История не собирается: читается прежняя версия. Исправьте файл и "
+                "сохраните его — окно соберёт историю снова."),
             findings.isEmpty() ? failure : failure + QStringLiteral("\n\n") + findings);
 }
 
@@ -213,8 +220,10 @@ void LiveReload::ShowPanel(const QString& title, const QString& text) {
     auto* close = new QToolButton(panel_);
     close->setObjectName("CloseFindings");
     close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Скрыть (панель вернётся при следующей ошибке)"));
-    close->setAccessibleName(QStringLiteral("Скрыть сообщение о сборке истории"));
+    close->setToolTip(
+        QCoreApplication::translate("LiveReload", "Скрыть (панель вернётся при следующей ошибке)"));
+    close->setAccessibleName(
+        QCoreApplication::translate("LiveReload", "Скрыть сообщение о сборке истории"));
     connect(close, &QToolButton::clicked, this, &LiveReload::HidePanel);
     top->addWidget(title_, 1);
     top->addWidget(close, 0, Qt::AlignTop);

@@ -11,9 +11,11 @@
 #include <system_error>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -87,9 +89,9 @@ int FolderFailure(const std::string& problem, int argc, char** argv) {
   std::fprintf(stderr, "storyplayer: %s\n", problem.c_str());
   if (!HasDisplay()) return 1;
   QApplication app(argc, argv);
-  QMessageBox::critical(
-      nullptr, QStringLiteral("Ошибка"),
-      QStringLiteral("Не удалось открыть историю: %1").arg(QString::fromStdString(problem)));
+  QMessageBox::critical(nullptr, QCoreApplication::translate("Main", "Ошибка"),
+                        QCoreApplication::translate("Main", "Не удалось открыть историю: %1")
+                            .arg(QString::fromStdString(problem)));
   return 1;
 }
 
@@ -200,8 +202,13 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("storyplayer"));
   QApplication::setApplicationName(QStringLiteral("storyplayer"));
   QApplication::setWindowIcon(BuiltInIcon(QStringLiteral(":/icon.png")));
-  // The interface speaks Russian, and so do Qt's own buttons and dialogs.
-  LoadQtTranslations(app, QStringLiteral("ru"));
+  // The interface speaks the reader's language (Russian unless the reader or the system asks
+  // for another), and so do Qt's own buttons and dialogs.
+  {
+    QSettings store;
+    LoadInterfaceTranslations(
+        app, InterfaceLanguageCode(ReaderSettings::Load(store).Language, QLocale::system()));
+  }
   // The story folder; the working directory is left as it is. Started from the desktop, not
   // in a story folder, or with an archive: the shelf, with the reader's copy of the demo on it.
   if (onShelf) {

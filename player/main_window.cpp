@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +81,7 @@ TForm1::~TForm1() {
 // over earlier ones, and the controls over all pictures and labels.
 void TForm1::BuildDesign() {
   setObjectName("Form1");
-  setWindowTitle(QStringLiteral("Интерпретатор историй - 1.1"));
+  setWindowTitle(QCoreApplication::translate("MainWindow", "Интерпретатор историй - 1.1"));
   move(192, 120);
   resize(1000, 561);
   setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
@@ -110,8 +111,10 @@ void TForm1::BuildDesign() {
   const QRect labelPlaces[6] = {{761, 190, 231, 50}, {761, 220, 231, 16}, {761, 246, 231, 16},
                                 {761, 280, 231, 16}, {761, 310, 231, 16}, {761, 504, 231, 25}};
   for (int i = 0; i < 6; ++i) {
-    auto* label = new ClickLabel(
-        i < 5 ? QStringLiteral("Выбор %1").arg(i + 1) : QStringLiteral("Начать заново"), this);
+    auto* label =
+        new ClickLabel(i < 5 ? QCoreApplication::translate("MainWindow", "Выбор %1").arg(i + 1)
+                             : QCoreApplication::translate("MainWindow", "Начать заново"),
+                       this);
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     label->setGeometry(labelPlaces[i]);
     label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), i < 5 ? 13 : 20));
@@ -142,7 +145,7 @@ void TForm1::BuildDesign() {
   Memo1->setPalette(memo);
   connect(Memo1, &TextBox::clicked, this, &TForm1::Memo1Click);
 
-  Button6 = new QPushButton(QStringLiteral("Читерить!!!"), this);
+  Button6 = new QPushButton(QCoreApplication::translate("MainWindow", "Читерить!!!"), this);
   Button6->setObjectName("Button6");
   Button6->setGeometry(464, 1, 145, 25);
   Button6->hide();
@@ -399,7 +402,9 @@ void TForm1::LabelClick(int k) {
 
 void TForm1::Label6Click() {
   if (!WaitsForChoice()) return;
-  if (!Confirmed(Confirm, this, QStringLiteral("Начать историю заново?"))) return;
+  if (!Confirmed(Confirm, this,
+                 QCoreApplication::translate("MainWindow", "Начать историю заново?")))
+    return;
   Handle([&] { session_.Restart(); });
 }
 

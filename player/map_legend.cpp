@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "player/map_legend.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
 
 struct Side {
-  const char16_t* name;
+  const char* name;   // translated where shown
   const char* style;  // the same marks as SideFont, in the legend's rich text
 };
 
 constexpr std::array<Side, 4> kSides = {{
-    {u"Свободные", ""},
-    {u"Ваши", "font-weight:bold; text-decoration:underline;"},
-    {u"Зелёные", "font-style:italic;"},
-    {u"Синие", "text-decoration:overline;"},
+    {QT_TRANSLATE_NOOP("MapLegend", "Свободные"), ""},
+    {QT_TRANSLATE_NOOP("MapLegend", "Ваши"), "font-weight:bold; text-decoration:underline;"},
+    {QT_TRANSLATE_NOOP("MapLegend", "Зелёные"), "font-style:italic;"},
+    {QT_TRANSLATE_NOOP("MapLegend", "Синие"), "text-decoration:overline;"},
 }};
 
 }  // namespace
@@ -49,7 +51,7 @@ MapLegend::MapLegend(QWidget* parent) : QLabel(parent) {
   p.setColor(QPalette::WindowText, Qt::black);
   setPalette(p);
   setMargin(2);
-  setAccessibleName(QStringLiteral("Легенда карты"));
+  setAccessibleName(QCoreApplication::translate("MapLegend", "Легенда карты"));
 }
 
 void MapLegend::ShowCounts(const Campaign& campaign) {
@@ -62,7 +64,7 @@ void MapLegend::ShowCounts(const Campaign& campaign) {
   QString plain;
   for (const size_t side : {size_t{1}, size_t{2}, size_t{3}, size_t{0}}) {
     const Side& s = kSides[side];
-    const QString name = QString::fromUtf16(s.name);
+    const QString name = QCoreApplication::translate("MapLegend", s.name);
     html += QStringLiteral("<span style=\"color:%1; %2\">■ %3: %4</span>&nbsp;&nbsp; ")
                 .arg(SideColour(static_cast<int>(side)).name(), QString::fromLatin1(s.style), name)
                 .arg(count[side]);
@@ -72,5 +74,5 @@ void MapLegend::ShowCounts(const Campaign& campaign) {
   adjustSize();
   setAccessibleDescription(plain.trimmed());
   // The counts in the name too: a screen reader says the name when it reaches the legend.
-  setAccessibleName(QStringLiteral("Легенда карты. ") + plain.trimmed());
+  setAccessibleName(QCoreApplication::translate("MapLegend", "Легенда карты. ") + plain.trimmed());
 }

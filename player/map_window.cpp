@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -56,13 +57,13 @@ QString RegionNumber(int region) {
 QString OwnerWord(int host) {
   switch (host) {
     case 1:
-      return QStringLiteral("ваша");
+      return QCoreApplication::translate("MapWindow", "ваша");
     case 2:
-      return QStringLiteral("зелёная");
+      return QCoreApplication::translate("MapWindow", "зелёная");
     case 3:
-      return QStringLiteral("синяя");
+      return QCoreApplication::translate("MapWindow", "синяя");
     default:
-      return QStringLiteral("свободная");
+      return QCoreApplication::translate("MapWindow", "свободная");
   }
 }
 
@@ -111,7 +112,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QString& resource, QRec
 TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
     : QDialog(parent), campaign_(campaign), errors_(errors) {
   setObjectName("Form3");
-  setWindowTitle(QStringLiteral("Карта страны"));
+  setWindowTitle(QCoreApplication::translate("MapWindow", "Карта страны"));
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(746, 455);
   QPalette palette = this->palette();
@@ -143,13 +144,13 @@ TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
     RegionLabels_[static_cast<size_t>(k)] = label;
   }
 
-  Label34 = new QLabel(QStringLiteral("Осталось ходов:"), this);
+  Label34 = new QLabel(QCoreApplication::translate("MapWindow", "Осталось ходов:"), this);
   Label34->setObjectName("Label34");
   Label34->setFont(SerifFont(27));
   SetTextColor(Label34, Qt::white);
   Label34->setGeometry(53, 40, 185, 31);
 
-  Label35 = new ClickLabel(QStringLiteral("Захватить"), this);
+  Label35 = new ClickLabel(QCoreApplication::translate("MapWindow", "Захватить"), this);
   Label35->setObjectName("Label35");
   Label35->setFont(SerifFont(20));
   SetTextColor(Label35, Qt::white);
@@ -168,7 +169,7 @@ TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
   LabeledEdit1->setPalette(editPalette);
   LabeledEdit1->setGeometry(477, 394, 121, 21);
 
-  LabeledEdit1Label = new QLabel(QStringLiteral("Номер региона"), this);
+  LabeledEdit1Label = new QLabel(QCoreApplication::translate("MapWindow", "Номер региона"), this);
   LabeledEdit1Label->setObjectName("LabeledEdit1Label");
   LabeledEdit1Label->setFont(TahomaFont(12));
   SetTextColor(LabeledEdit1Label, Qt::white);
@@ -194,23 +195,24 @@ TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
   Refusal->setAlignment(Qt::AlignCenter);
   Refusal->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 170); padding: 0 4px;"));
   Refusal->hide();
-  LabeledEdit1->setAccessibleName(QStringLiteral("Номер региона"));
-  LabeledEdit1->setAccessibleDescription(
-      QStringLiteral("Номер региона, который вы хотите захватить; Enter — захватить"));
-  Label35->setAccessibleName(QStringLiteral("Захватить"));
-  Image1->setAccessibleName(QStringLiteral("Карта страны"));
-  Image1->setAccessibleDescription(
-      QStringLiteral("Щелчок по региону ставит его номер в поле «Номер региона»"));
-  Image2->setAccessibleName(QStringLiteral("Рамка"));
+  LabeledEdit1->setAccessibleName(QCoreApplication::translate("MapWindow", "Номер региона"));
+  LabeledEdit1->setAccessibleDescription(QCoreApplication::translate(
+      "MapWindow", "Номер региона, который вы хотите захватить; Enter — захватить"));
+  Label35->setAccessibleName(QCoreApplication::translate("MapWindow", "Захватить"));
+  Image1->setAccessibleName(QCoreApplication::translate("MapWindow", "Карта страны"));
+  Image1->setAccessibleDescription(QCoreApplication::translate(
+      "MapWindow", "Щелчок по региону ставит его номер в поле «Номер региона»"));
+  Image2->setAccessibleName(QCoreApplication::translate("MapWindow", "Рамка"));
 
   HelpButton = new QPushButton(QStringLiteral("?"), this);
   HelpButton->setObjectName("HelpButton");
   HelpButton->setGeometry(712, 30, 26, 24);
   HelpButton->setAutoDefault(false);
   HelpButton->setFocusPolicy(Qt::TabFocus);
-  HelpButton->setAccessibleName(QStringLiteral("Как играть на карте"));
-  HelpButton->setAccessibleDescription(QStringLiteral("Правила кампании, F1"));
-  HelpButton->setToolTip(QStringLiteral("Как играть на карте (F1)"));
+  HelpButton->setAccessibleName(QCoreApplication::translate("MapWindow", "Как играть на карте"));
+  HelpButton->setAccessibleDescription(
+      QCoreApplication::translate("MapWindow", "Правила кампании, F1"));
+  HelpButton->setToolTip(QCoreApplication::translate("MapWindow", "Как играть на карте (F1)"));
   connect(HelpButton, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
   Guarded(errors_, [this] { FormCreate(); });
@@ -231,7 +233,8 @@ TForm3::TForm3(const Campaign& campaign, ErrorReporter& errors, QWidget* parent)
 }
 
 QString TForm3::CampaignHelpText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "MapWindow",
       "Кампания идёт по ходам; сколько их осталось, написано вверху слева.\n"
       "Каждый ход выберите регион: щёлкните его номер на карте (или Tab к нему и Enter) либо "
       "введите номер в поле «Номер региона», затем «Захватить» или Enter.\n"
@@ -251,10 +254,12 @@ void TForm3::ShowHelp() {
   auto* box = findChild<QMessageBox*>("MapHelp");
   if (box == nullptr) {
     // Window-modal, without a loop of its own; a screen reader reads a message box in full.
-    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Как играть на карте"),
+    box = new QMessageBox(QMessageBox::Information,
+                          QCoreApplication::translate("MapWindow", "Как играть на карте"),
                           CampaignHelpText(), QMessageBox::NoButton, this);
     box->setObjectName("MapHelp");
-    QPushButton* ok = box->addButton(QStringLiteral("Понятно"), QMessageBox::AcceptRole);
+    QPushButton* ok = box->addButton(QCoreApplication::translate("MapWindow", "Понятно"),
+                                     QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
   }
@@ -286,8 +291,8 @@ void TForm3::MarkRegions() {
     label->setProperty("allowed", allowed);
     label->setProperty("chosen", chosen);
     QString name = RegionNumber(r) + QStringLiteral(", ") + OwnerWord(host);
-    if (allowed) name += QStringLiteral(", можно выбрать");
-    if (chosen) name += QStringLiteral(", выбран");
+    if (allowed) name += QCoreApplication::translate("MapWindow", ", можно выбрать");
+    if (chosen) name += QCoreApplication::translate("MapWindow", ", выбран");
     label->setAccessibleName(name);
     QStringList neighbours;
     if (onMap) {
@@ -295,9 +300,10 @@ void TForm3::MarkRegions() {
         neighbours << RegionNumber(n);
       }
     }
-    label->setAccessibleDescription(
-        neighbours.isEmpty() ? QStringLiteral("Соседей нет")
-                             : QStringLiteral("Соседи: ") + neighbours.join(QStringLiteral(", ")));
+    label->setAccessibleDescription(neighbours.isEmpty()
+                                        ? QCoreApplication::translate("MapWindow", "Соседей нет")
+                                        : QCoreApplication::translate("MapWindow", "Соседи: ") +
+                                              neighbours.join(QStringLiteral(", ")));
   }
 }
 
@@ -316,16 +322,18 @@ void TForm3::OpenMap() {
       allowed << RegionNumber(r);
     }
   }
-  QString said = QStringLiteral("Карта страны.");
+  QString said = QCoreApplication::translate("MapWindow", "Карта страны.");
   if (capturedSinceShown_ != 0) {
-    said += QStringLiteral(" Регион %1 теперь ваш.").arg(RegionNumber(capturedSinceShown_));
+    said += QCoreApplication::translate("MapWindow", " Регион %1 теперь ваш.")
+                .arg(RegionNumber(capturedSinceShown_));
   }
   capturedSinceShown_ = 0;
   said += u' ' + Label34->text() + QStringLiteral(". ");
   said += allowed.size() == kRegionCount
-              ? QStringLiteral("Можно выбрать любой регион.")
-              : QStringLiteral("Можно выбрать: ") + allowed.join(QStringLiteral(", ")) + u'.';
-  said += QStringLiteral(" F1 — как играть.");
+              ? QCoreApplication::translate("MapWindow", "Можно выбрать любой регион.")
+              : QCoreApplication::translate("MapWindow", "Можно выбрать: ") +
+                    allowed.join(QStringLiteral(", ")) + u'.';
+  said += QCoreApplication::translate("MapWindow", " F1 — как играть.");
   SayToReader(this, said);
 }
 
@@ -367,7 +375,8 @@ void TForm3::Label35Click() {
   picked_ = StrToInt(text);
   // Said in the window that stays: the map closes now and the battle for the region follows.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-  SayToReader(owner, QStringLiteral("Выбран регион %1, бой за него.").arg(RegionNumber(*picked_)));
+  SayToReader(owner, QCoreApplication::translate("MapWindow", "Выбран регион %1, бой за него.")
+                         .arg(RegionNumber(*picked_)));
   done(QDialog::Accepted);
 }
 
@@ -390,7 +399,8 @@ void TForm3::SetTurnsText(const std::u16string& text) {
 void TForm3::closeEvent(QCloseEvent* event) {
   if (isVisible() && !picked_ &&
       !Confirmed(Confirm, this,
-                 QStringLiteral("Район не выбран. Закрыть карту? Программа завершит работу."))) {
+                 QCoreApplication::translate(
+                     "MapWindow", "Район не выбран. Закрыть карту? Программа завершит работу."))) {
     event->ignore();
     return;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -40,18 +41,23 @@ void MediaSoundOutput::SetHandlers(CompletionHandler completed, FailureHandler f
 void MediaSoundOutput::Play(const QString& file) {
   const QFileInfo info(file);
   if (!info.isFile() || !info.isReadable()) {
-    throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
+    throw StoryError(QCoreApplication::translate("MediaSoundOutput", "Не найден звуковой файл «%1»")
+                         .arg(file)
+                         .toStdString());
   }
   // A file that is no sound at all is named now, with the page, as a missing one is.
   const std::string fault = QtMediaProbe().SoundFault(QFile::encodeName(file).toStdString());
   if (!fault.empty()) {
-    throw StoryError(QStringLiteral("Не удалось проиграть звук «%1»: %2")
-                         .arg(file, QString::fromStdString(fault))
-                         .toStdString());
+    throw StoryError(
+        QCoreApplication::translate("MediaSoundOutput", "Не удалось проиграть звук «%1»: %2")
+            .arg(file, QString::fromStdString(fault))
+            .toStdString());
   }
   const QByteArray path = HelperPath(file);
   if (!LocalFileUrl(path) && !QFile(file).open(QIODevice::ReadOnly)) {
-    throw StoryError(QStringLiteral("Не найден звуковой файл «%1»").arg(file).toStdString());
+    throw StoryError(QCoreApplication::translate("MediaSoundOutput", "Не найден звуковой файл «%1»")
+                         .arg(file)
+                         .toStdString());
   }
   file_ = file;
   failedFile_ = false;
@@ -81,7 +87,7 @@ void MediaSoundOutput::Hear(const SoundMessage& news) {
   // GStreamer may follow one failure with more for the same file: one message.
   if (failedFile_ || !failed_) return;
   failedFile_ = true;
-  failed_(QStringLiteral("Не удалось проиграть звук «%1»: %2")
+  failed_(QCoreApplication::translate("MediaSoundOutput", "Не удалось проиграть звук «%1»: %2")
               .arg(file_, QString::fromUtf8(news.Bytes)));
 }
 
@@ -89,7 +95,7 @@ void MediaSoundOutput::Lost(const QString& why) {
   playing_ = 0;
   if (toldLost_ || !failed_) return;
   toldLost_ = true;
-  failed_(QStringLiteral("Звук недоступен: %1").arg(why));
+  failed_(QCoreApplication::translate("MediaSoundOutput", "Звук недоступен: %1").arg(why));
 }
 
 void MediaSoundOutput::Replay() {

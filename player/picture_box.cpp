@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -48,7 +49,9 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 void PictureBox::Load(const QString& file) {
   if (!QFileInfo(file).isFile()) {
-    throw StoryError(QStringLiteral("Не найден файл рисунка «%1»").arg(file).toStdString());
+    throw StoryError(QCoreApplication::translate("PictureBox", "Не найден файл рисунка «%1»")
+                         .arg(file)
+                         .toStdString());
   }
   QImageReader reader(file);
   // A picture's name may not tell its kind. Its first bytes do: naming the kind (and asking
@@ -65,7 +68,8 @@ void PictureBox::Load(const QString& file) {
   if (size.isValid() && qint64{size.width()} * size.height() * 4 > qint64{kPictureMegabytes}
                                                                        << 20) {
     throw StoryError(
-        QStringLiteral("Рисунок «%1» слишком велик: %2×%3 точек, больше %4 МБ в памяти")
+        QCoreApplication::translate(
+            "PictureBox", "Рисунок «%1» слишком велик: %2×%3 точек, больше %4 МБ в памяти")
             .arg(file)
             .arg(size.width())
             .arg(size.height())
@@ -75,7 +79,8 @@ void PictureBox::Load(const QString& file) {
   QImage picture = reader.read();
   if (picture.isNull()) {
     throw StoryError(
-        QStringLiteral("Не удалось прочитать рисунок «%1»: нужен файл BMP, JPEG или PNG")
+        QCoreApplication::translate(
+            "PictureBox", "Не удалось прочитать рисунок «%1»: нужен файл BMP, JPEG или PNG")
             .arg(file)
             .toStdString());
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -67,12 +68,14 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
     NamedWidget<ClickLabel>(form_, QStringLiteral("Label%1").arg(k)).SetKeyboardReachable(true);
   }
 
-  gear_ =
-      MakeCornerButton(&form_, "SettingsButton", QStringLiteral("⚙"), QStringLiteral("Настройки"),
-                       QStringLiteral("Настройки: скорость и размер текста, звук (F2)"));
+  gear_ = MakeCornerButton(&form_, "SettingsButton", QStringLiteral("⚙"),
+                           QCoreApplication::translate("ReaderControls", "Настройки"),
+                           QCoreApplication::translate(
+                               "ReaderControls", "Настройки: скорость и размер текста, звук (F2)"));
   connect(gear_, &QToolButton::clicked, this, &ReaderControls::ShowSettings);
-  speaker_ = MakeCornerButton(&form_, "SoundButton", QString(), QStringLiteral("Звук"),
-                              QStringLiteral("Звук включён; щелчок — выключить"));
+  speaker_ = MakeCornerButton(
+      &form_, "SoundButton", QString(), QCoreApplication::translate("ReaderControls", "Звук"),
+      QCoreApplication::translate("ReaderControls", "Звук включён; щелчок — выключить"));
   connect(speaker_, &QToolButton::clicked, this, [this] {
     ReaderSettings s = settings_;
     s.Mute = !s.Mute;
@@ -92,9 +95,9 @@ ReaderControls::ReaderControls(TForm1& form, StorySession& session, SoundOutput&
   form_.installEventFilter(this);
   ApplySound();  // the sign only: nothing is set until the reader sets it
   NamedWidget<QPushButton>(form_, QStringLiteral("BitBtn1"))
-      .setToolTip(QStringLiteral("Закрыть историю"));
+      .setToolTip(QCoreApplication::translate("ReaderControls", "Закрыть историю"));
   NamedWidget<QWidget>(form_, QStringLiteral("TrackBar1"))
-      .setToolTip(QStringLiteral("Громкость звука страницы"));
+      .setToolTip(QCoreApplication::translate("ReaderControls", "Громкость звука страницы"));
   ApplyChoiceNumbers();
   PlaceCornerButtons();
   // Tab goes from the page text through the choices to the reader's buttons.
@@ -145,11 +148,14 @@ void ReaderControls::ShowKeys() {
   auto* box = form_.findChild<QMessageBox*>("KeysHelp");
   if (box == nullptr) {
     QString keys = ReadingKeys::KeysText();
-    if (shelf_ != nullptr) keys += QStringLiteral("\nCtrl+Backspace — к полке историй");
-    box = new QMessageBox(QMessageBox::Information, QStringLiteral("Клавиши"), keys,
+    if (shelf_ != nullptr)
+      keys += QCoreApplication::translate("ReaderControls", "\nCtrl+Backspace — к полке историй");
+    box = new QMessageBox(QMessageBox::Information,
+                          QCoreApplication::translate("ReaderControls", "Клавиши"), keys,
                           QMessageBox::Close, &form_);
     box->setObjectName("KeysHelp");
-    box->button(QMessageBox::Close)->setText(QStringLiteral("Закрыть"));
+    box->button(QMessageBox::Close)
+        ->setText(QCoreApplication::translate("ReaderControls", "Закрыть"));
     box->setWindowModality(Qt::NonModal);
   }
   box->show();
@@ -212,7 +218,8 @@ void ReaderControls::PageShown() {
     }
   }
   // The program's name when the story gives the page none.
-  if (form_.windowTitle().isEmpty()) form_.setWindowTitle(QStringLiteral("Интерпретатор историй"));
+  if (form_.windowTitle().isEmpty())
+    form_.setWindowTitle(QCoreApplication::translate("ReaderControls", "Интерпретатор историй"));
   // The page text has the focus, so a screen reader reads it and Space on a finished page
   // presses nothing by surprise; Tab goes on to the choices.
   PageText(form_).setFocus(Qt::OtherFocusReason);
@@ -244,20 +251,27 @@ void ReaderControls::ApplySound() {
 // The speaker says whether a page sound plays and whether the reader muted it.
 void ReaderControls::ShowSoundSign() {
   speaker_->setIcon(SpeakerIcon(settings_.Mute, playing_.isEmpty(), speaker_->devicePixelRatioF()));
-  QString state = playing_.isEmpty() ? QStringLiteral("Сейчас тихо")
-                                     : QStringLiteral("Звучит «%1»").arg(playing_);
-  state += settings_.Mute ? QStringLiteral("; звук выключен, щелчок — включить")
-                          : QStringLiteral("; щелчок — выключить звук");
+  QString state = playing_.isEmpty()
+                      ? QCoreApplication::translate("ReaderControls", "Сейчас тихо")
+                      : QCoreApplication::translate("ReaderControls", "Звучит «%1»").arg(playing_);
+  state += settings_.Mute
+               ? QCoreApplication::translate("ReaderControls", "; звук выключен, щелчок — включить")
+               : QCoreApplication::translate("ReaderControls", "; щелчок — выключить звук");
   // The tip says what a click does; the file's name is for a screen reader only.
-  speaker_->setToolTip(settings_.Mute ? QStringLiteral("Звук страницы: выкл.; щелчок — включить")
-                                      : QStringLiteral("Звук страницы: вкл.; щелчок — выключить"));
+  speaker_->setToolTip(
+      settings_.Mute
+          ? QCoreApplication::translate("ReaderControls", "Звук страницы: выкл.; щелчок — включить")
+          : QCoreApplication::translate("ReaderControls",
+                                        "Звук страницы: вкл.; щелчок — выключить"));
   speaker_->setAccessibleDescription(state);
 }
 
 void ReaderControls::OfferShelf(std::function<void()> back) {
   if (shelf_ != nullptr) return;
-  shelf_ = MakeCornerButton(&form_, "ShelfButton", QStringLiteral("☰"), QStringLiteral("Полка"),
-                            QStringLiteral("К полке историй (Ctrl+Backspace)"));
+  shelf_ = MakeCornerButton(
+      &form_, "ShelfButton", QStringLiteral("☰"),
+      QCoreApplication::translate("ReaderControls", "Полка"),
+      QCoreApplication::translate("ReaderControls", "К полке историй (Ctrl+Backspace)"));
   connect(shelf_, &QToolButton::clicked, this, back);
   QWidget::setTabOrder(speaker_, shelf_);
   auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace), &form_);

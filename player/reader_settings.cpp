@@ -16,6 +16,10 @@ ReaderSettings ReaderSettings::Load(QSettings& store) {
   s.Volume = std::clamp(store.value("sound/volume", 50).toInt(), 0, 100);
   s.Mute = store.value("sound/mute", false).toBool();
   s.Watch = store.value("authoring/watch", false).toBool();
+  const QString language = store.value("interface/language").toString();
+  s.Language = language == QLatin1String("ru")   ? InterfaceLanguage::Russian
+               : language == QLatin1String("en") ? InterfaceLanguage::English
+                                                 : InterfaceLanguage::System;
   return s;
 }
 
@@ -28,5 +32,8 @@ void ReaderSettings::Save(QSettings& store) const {
     store.setValue("sound/mute", Mute);
   }
   store.setValue("authoring/watch", Watch);
+  store.setValue("interface/language", Language == InterfaceLanguage::Russian   ? "ru"
+                                       : Language == InterfaceLanguage::English ? "en"
+                                                                                : "system");
   store.sync();
 }

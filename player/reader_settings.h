@@ -4,8 +4,11 @@
 class QSettings;
 
 // The reader's own settings, kept per user (never in a story folder): how fast page text
-// appears, how large it is, whether choices show their key numbers, and the sound.
+// appears, how large it is, whether choices show their key numbers, the sound and the
+// interface's language.
 enum class TextSpeed { Story, Faster, Instant };
+// The interface's language; a new choice applies from the next start.
+enum class InterfaceLanguage { System, Russian, English };
 
 struct ReaderSettings {
   static constexpr int kDesignTextSize = 19;  // the page text box's designed pixel size
@@ -24,6 +27,7 @@ struct ReaderSettings {
   bool Watch = false;
   // The key number before each choice («1. …»).
   bool ChoiceNumbers = true;
+  InterfaceLanguage Language = InterfaceLanguage::System;
 
   // Values out of range in the file are brought back into range.
   static ReaderSettings Load(QSettings& store);

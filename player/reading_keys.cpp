@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -29,7 +30,8 @@ ReadingKeys::~ReadingKeys() {
 }
 
 QString ReadingKeys::KeysText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "ReadingKeys",
       "1–5 — выбрать вариант по порядку\n"
       "Tab — перейти к следующему варианту, Enter или пробел — выбрать его\n"
       "Пробел или Enter — сразу показать весь текст страницы\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "player/reading_marks.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -23,12 +24,12 @@ constexpr qint64 kLargestPicture = 64LL * 1024 * 1024;  // pixels read for a thu
 bool AskBookmarkName(QWidget* parent, QString& name) {
   QInputDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("BookmarkName"));
-  dialog.setWindowTitle(QStringLiteral("Закладка"));
-  dialog.setLabelText(QStringLiteral("Название закладки:"));
+  dialog.setWindowTitle(QCoreApplication::translate("ReadingMarks", "Закладка"));
+  dialog.setLabelText(QCoreApplication::translate("ReadingMarks", "Название закладки:"));
   dialog.setTextValue(name);
   // Russian whether or not Qt's own translations are installed.
-  dialog.setOkButtonText(QStringLiteral("ОК"));
-  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  dialog.setOkButtonText(QCoreApplication::translate("ReadingMarks", "ОК"));
+  dialog.setCancelButtonText(QCoreApplication::translate("ReadingMarks", "Отмена"));
   if (dialog.exec() != QDialog::Accepted) return false;
   name = dialog.textValue();
   return true;
@@ -51,9 +52,10 @@ QImage Thumbnail(const ResumeSnapshot& s) {
 ReadingMarks::ReadingMarks(TForm1& form, StorySession& session, ErrorReporter& errors)
     : QObject(&form), form_(form), session_(session), errors_(errors) {
   AskName = AskBookmarkName;
-  BackButton = new QPushButton(QStringLiteral("Назад"), &form);
+  BackButton = new QPushButton(QCoreApplication::translate("ReadingMarks", "Назад"), &form);
   BackButton->setObjectName("BackButton");
-  BackButton->setToolTip(QStringLiteral("На страницу назад (Backspace)"));
+  BackButton->setToolTip(
+      QCoreApplication::translate("ReadingMarks", "На страницу назад (Backspace)"));
   // Tab reaches it; a click leaves the focus where it was.
   BackButton->setFocusPolicy(Qt::TabFocus);
   BackButton->setGeometry(2, 2, 60, 22);
@@ -86,7 +88,8 @@ void ReadingMarks::SaveBookmark() {
   QString name = QString::fromStdU16String(snapshot.Title).simplified();
   if (!AskName || !AskName(&form_, name)) return;
   name = name.simplified();
-  if (name.isEmpty()) name = QStringLiteral("Закладка %1").arg(bookmarks_.size() + 1);
+  if (name.isEmpty())
+    name = QCoreApplication::translate("ReadingMarks", "Закладка %1").arg(bookmarks_.size() + 1);
   bookmarks_.push_back(Bookmark{name.toStdU16String(), std::move(snapshot)});
   Keep();
 }

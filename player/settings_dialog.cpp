@@ -3,6 +3,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -15,7 +17,7 @@
 SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
     : QDialog(parent), base_(settings) {
   setObjectName("SettingsDialog");
-  setWindowTitle(QStringLiteral("Настройки"));
+  setWindowTitle(QCoreApplication::translate("SettingsDialog", "Настройки"));
   auto* form = new QFormLayout(this);
 
   auto* speeds = new QWidget(this);
@@ -23,38 +25,42 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
   auto* speedRows = new QVBoxLayout(speeds);
   speedRows->setContentsMargins(0, 0, 0, 0);
   speed_ = new QButtonGroup(speeds);
-  const QString speedNames[] = {QStringLiteral("как задумано в истории"), QStringLiteral("быстрее"),
-                                QStringLiteral("сразу весь текст")};
+  const QString speedNames[] = {
+      QCoreApplication::translate("SettingsDialog", "как задумано в истории"),
+      QCoreApplication::translate("SettingsDialog", "быстрее"),
+      QCoreApplication::translate("SettingsDialog", "сразу весь текст")};
   for (int i = 0; i < 3; ++i) {
     auto* button = new QRadioButton(speedNames[i], speeds);
     button->setObjectName(QStringLiteral("Speed%1").arg(i));
-    button->setAccessibleDescription(QStringLiteral("Скорость текста"));
+    button->setAccessibleDescription(
+        QCoreApplication::translate("SettingsDialog", "Скорость текста"));
     speed_->addButton(button, i);
     speedRows->addWidget(button);
   }
   speed_->button(static_cast<int>(settings.Speed))->setChecked(true);
-  form->addRow(QStringLiteral("Скорость текста:"), speeds);
+  form->addRow(QCoreApplication::translate("SettingsDialog", "Скорость текста:"), speeds);
 
   size_ = new QSpinBox(this);
   size_->setObjectName("TextSize");
   size_->setRange(ReaderSettings::kSmallestText, ReaderSettings::kLargestText);
   size_->setValue(settings.TextSize);
-  size_->setSuffix(QStringLiteral(" пикс."));
-  form->addRow(QStringLiteral("Размер текста:"), size_);
+  size_->setSuffix(QCoreApplication::translate("SettingsDialog", " пикс."));
+  form->addRow(QCoreApplication::translate("SettingsDialog", "Размер текста:"), size_);
 
-  numbers_ = new QCheckBox(QStringLiteral("номера вариантов (1–5)"), this);
+  numbers_ =
+      new QCheckBox(QCoreApplication::translate("SettingsDialog", "номера вариантов (1–5)"), this);
   numbers_->setObjectName("ChoiceNumbers");
   numbers_->setChecked(settings.ChoiceNumbers);
-  numbers_->setAccessibleName(QStringLiteral("Номера вариантов"));
+  numbers_->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Номера вариантов"));
   form->addRow(QString(), numbers_);
 
   volume_ = new QSlider(Qt::Horizontal, this);
   volume_->setObjectName("Volume");
   volume_->setRange(0, 100);
   volume_->setValue(settings.Volume);
-  form->addRow(QStringLiteral("Громкость:"), volume_);
+  form->addRow(QCoreApplication::translate("SettingsDialog", "Громкость:"), volume_);
 
-  mute_ = new QCheckBox(QStringLiteral("без звука"), this);
+  mute_ = new QCheckBox(QCoreApplication::translate("SettingsDialog", "без звука"), this);
   mute_->setObjectName("Mute");
   mute_->setChecked(settings.Mute);
   form->addRow(QString(), mute_);
@@ -64,19 +70,42 @@ SettingsDialog::SettingsDialog(const ReaderSettings& settings, QWidget* parent)
       w->setAccessibleName(label->text().chopped(1));
     }
   }
-  mute_->setAccessibleName(QStringLiteral("Без звука"));
+  mute_->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Без звука"));
 
-  watch_ = new QCheckBox(QStringLiteral("следить за файлами истории (для авторов, F5)"), this);
+  watch_ = new QCheckBox(
+      QCoreApplication::translate("SettingsDialog", "следить за файлами истории (для авторов, F5)"),
+      this);
   watch_->setObjectName("Watch");
   watch_->setChecked(settings.Watch);
   watch_->setToolTip(
-      QStringLiteral("После правки story.pas, картинок или звуков история "
-                     "собирается заново на той же странице"));
+      QCoreApplication::translate("SettingsDialog",
+                                  "После правки story.pas, картинок или звуков история "
+                                  "собирается заново на той же странице"));
   form->insertRow(form->rowCount(), QString(), watch_);
 
+  // Each language by its own name, so a reader finds theirs in any interface language.
+  language_ = new QComboBox(this);
+  language_->setObjectName("Language");
+  language_->addItem(QCoreApplication::translate("SettingsDialog", "как в системе"));
+  language_->addItem(QStringLiteral("русский"));
+  language_->addItem(QStringLiteral("English"));
+  language_->setCurrentIndex(static_cast<int>(settings.Language));
+  language_->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Язык интерфейса"));
+  const QString languageNote =
+      QCoreApplication::translate("SettingsDialog", "Новый язык — со следующего запуска программы");
+  language_->setToolTip(languageNote);
+  language_->setAccessibleDescription(languageNote);
+  form->addRow(QCoreApplication::translate("SettingsDialog", "Язык интерфейса:"), language_);
+  auto* note = new QLabel(languageNote, this);
+  note->setObjectName("LanguageNote");
+  note->setEnabled(false);
+  form->addRow(QString(), note);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Готово"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  buttons->button(QDialogButtonBox::Ok)
+      ->setText(QCoreApplication::translate("SettingsDialog", "Готово"));
+  buttons->button(QDialogButtonBox::Cancel)
+      ->setText(QCoreApplication::translate("SettingsDialog", "Отмена"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);
@@ -92,5 +121,9 @@ ReaderSettings SettingsDialog::Chosen() const {
   s.Volume = volume_->value();
   s.Mute = mute_->isChecked();
   s.Watch = watch_->isChecked();
+  const int language = language_->currentIndex();
+  s.Language = language == 1   ? InterfaceLanguage::Russian
+               : language == 2 ? InterfaceLanguage::English
+                               : InterfaceLanguage::System;
   return s;
 }

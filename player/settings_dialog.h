@@ -7,10 +7,12 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QSlider;
 class QSpinBox;
 
-// «Настройки»: text speed, text size, the choices' key numbers, volume and mute. Shows the given
+// «Настройки»: text speed, text size, the choices' key numbers, volume and mute, the
+// interface's language. Shows the given
 // settings and gives back the reader's choice.
 class SettingsDialog : public QDialog {
   Q_OBJECT
@@ -28,4 +30,5 @@ class SettingsDialog : public QDialog {
   QSlider* volume_ = nullptr;
   QCheckBox* mute_ = nullptr;
   QCheckBox* watch_ = nullptr;
+  QComboBox* language_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -97,7 +98,8 @@ class StoryDelegate : public QStyledItemDelegate {
         f.setPixelSize(TitlePixels(o.font));
       }
       painter->setFont(f);
-      const bool stopped = lines[i].startsWith(QStringLiteral("Остановились на"));
+      const bool stopped =
+          lines[i].startsWith(QCoreApplication::translate("ShelfWindow", "Остановились на"));
       painter->setPen(stopped ? kStoppedColour : plain);
       const QFontMetrics m(f);
       painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
@@ -129,17 +131,23 @@ class StoryDelegate : public QStyledItemDelegate {
 QString ItemText(const ShelfStory& story) {
   QString text = FromUtf8(story.Title);
   if (!story.Problem.empty()) {
-    text += QStringLiteral("\nНе открывается: %1").arg(FromUtf8(story.Problem));
+    text += QCoreApplication::translate("ShelfWindow", "\nНе открывается: %1")
+                .arg(FromUtf8(story.Problem));
   } else if (story.Page < 0) {
-    text += QStringLiteral("\nЕщё не читали");
+    text += QCoreApplication::translate("ShelfWindow", "\nЕщё не читали");
   } else {
     const QString page =
         story.PageTitle.empty()
-            ? QStringLiteral("страница %1").arg(story.Page)
-            : QStringLiteral("«%1» (страница %2)").arg(FromUtf8(story.PageTitle)).arg(story.Page);
-    text += QStringLiteral("\nОстановились на: %1").arg(page);
+            ? QCoreApplication::translate("ShelfWindow", "страница %1").arg(story.Page)
+            : QCoreApplication::translate("ShelfWindow", "«%1» (страница %2)")
+                  .arg(FromUtf8(story.PageTitle))
+                  .arg(story.Page);
+    text += QCoreApplication::translate("ShelfWindow", "\nОстановились на: %1").arg(page);
   }
-  if (story.LastRead) text += QStringLiteral("\nЧитали %1").arg(WhenText(*story.LastRead));
+  if (story.LastRead) {
+    text +=
+        QCoreApplication::translate("ShelfWindow", "\nЧитали %1").arg(WhenText(*story.LastRead));
+  }
   return text;
 }
 
@@ -153,7 +161,7 @@ ShelfWindow::ShelfWindow(fs::path dataFolder, QSettings* store, ConfirmFunction 
       confirm_(confirm),
       cache_(dataFolder_.empty() ? fs::path() : dataFolder_ / "shelf-cache.txt") {
   setObjectName(QStringLiteral("Shelf"));
-  setWindowTitle(QStringLiteral("Полка историй"));
+  setWindowTitle(QCoreApplication::translate("ShelfWindow", "Полка историй"));
   setAcceptDrops(true);
   if (store_ != nullptr) otherFolders_ = store_->value(kFoldersKey).toStringList();
   // The reading window's night: its background, white text, the page text's font.
@@ -187,17 +195,19 @@ ShelfWindow::ShelfWindow(fs::path dataFolder, QSettings* store, ConfirmFunction 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("ShelfStories"));
   list_->setIconSize(QSize(kCover, kCover));
-  list_->setAccessibleName(QStringLiteral("Истории"));
+  list_->setAccessibleName(QCoreApplication::translate("ShelfWindow", "Истории"));
   list_->setItemDelegate(new StoryDelegate(list_));
   list_->setUniformItemSizes(false);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
-  read_ = new QPushButton(QStringLiteral("Читать"), this);
+  read_ = new QPushButton(QCoreApplication::translate("ShelfWindow", "Читать"), this);
   read_->setObjectName(QStringLiteral("ShelfRead"));
   read_->setDefault(true);
-  auto* folder = new QPushButton(QStringLiteral("Открыть папку…"), this);
+  auto* folder =
+      new QPushButton(QCoreApplication::translate("ShelfWindow", "Открыть папку…"), this);
   folder->setObjectName(QStringLiteral("ShelfOpenFolder"));
-  auto* archive = new QPushButton(QStringLiteral("Открыть архив…"), this);
+  auto* archive =
+      new QPushButton(QCoreApplication::translate("ShelfWindow", "Открыть архив…"), this);
   archive->setObjectName(QStringLiteral("ShelfOpenArchive"));
   buttons->addWidget(read_);
   buttons->addStretch();
@@ -205,7 +215,9 @@ ShelfWindow::ShelfWindow(fs::path dataFolder, QSettings* store, ConfirmFunction 
   buttons->addWidget(archive);
   layout->addLayout(buttons);
   auto* hint = new QLabel(
-      QStringLiteral("Папку истории или архив (.zip, .7z, .tar.gz) можно перетащить сюда."), this);
+      QCoreApplication::translate(
+          "ShelfWindow", "Папку истории или архив (.zip, .7z, .tar.gz) можно перетащить сюда."),
+      this);
   layout->addWidget(hint);
 
   connect(read_, &QPushButton::clicked, this, &ShelfWindow::OpenChosen);
@@ -251,7 +263,8 @@ bool ShelfWindow::AddFolder(const fs::path& given) {
   std::error_code ec;
   const fs::path folder = fs::absolute(given, ec).lexically_normal();
   if (!fs::is_regular_file(folder / "story.pas", ec)) {
-    ShowMessage(QStringLiteral("В папке «%1» нет истории (story.pas).").arg(FromPath(folder)));
+    ShowMessage(QCoreApplication::translate("ShelfWindow", "В папке «%1» нет истории (story.pas).")
+                    .arg(FromPath(folder)));
     return false;
   }
   const QString name = FromPath(folder);
@@ -268,7 +281,8 @@ bool ShelfWindow::AddFolder(const fs::path& given) {
 std::optional<fs::path> ShelfWindow::AddArchive(const fs::path& archive) {
   ArchiveImport result = ImportStoryArchive(archive, StoriesFolder());
   if (result.What == ArchiveImport::Outcome::Exists) {
-    const QString question = QStringLiteral(
+    const QString question = QCoreApplication::translate(
+                                 "ShelfWindow",
                                  "История «%1» уже есть на полке. Заменить её историей из архива? "
                                  "Прочитанное в ней сохранится.")
                                  .arg(FromPath(result.Folder.filename()));
@@ -301,15 +315,18 @@ void ShelfWindow::OpenChosen() {
 }
 
 void ShelfWindow::ChooseFolder() {
-  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка истории"));
+  const QString folder = QFileDialog::getExistingDirectory(
+      this, QCoreApplication::translate("ShelfWindow", "Папка истории"));
   if (!folder.isEmpty()) AddFolder(ToPath(folder));
 }
 
 void ShelfWindow::ChooseArchive() {
   const QString file = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Архив истории"), QString(),
-      QStringLiteral("Архивы историй (*.zip *.7z *.tar.gz *.tgz *.tar.bz2 *.tar.xz *.tar *.rar);;"
-                     "Все файлы (*)"));
+      this, QCoreApplication::translate("ShelfWindow", "Архив истории"), QString(),
+      QCoreApplication::translate(
+          "ShelfWindow",
+          "Архивы историй (*.zip *.7z *.tar.gz *.tgz *.tar.bz2 *.tar.xz *.tar *.rar);;"
+          "Все файлы (*)"));
   if (!file.isEmpty()) AddArchive(ToPath(file));
 }
 

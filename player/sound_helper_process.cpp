@@ -42,8 +42,9 @@ void SetSoundHelperFolder(const QString& folder) {
 SoundHelperProcess::SoundHelperProcess(NewsHandler news, LostHandler lost, QObject* parent)
     : QObject(parent), news_(std::move(news)), lost_(std::move(lost)) {
   answerTimer_.setSingleShot(true);
-  connect(&answerTimer_, &QTimer::timeout, this,
-          [this] { Lose(QStringLiteral("программа звука не отвечает")); });
+  connect(&answerTimer_, &QTimer::timeout, this, [this] {
+    Lose(QCoreApplication::translate("SoundHelperProcess", "программа звука не отвечает"));
+  });
 }
 
 SoundHelperProcess::~SoundHelperProcess() {
@@ -62,7 +63,8 @@ void SoundHelperProcess::Start() {
   if (process_ != nullptr) return;
   const QString program = FindHelper();
   if (program.isEmpty()) {
-    lost_(QStringLiteral("нет программы %1").arg(kHelperProgram));
+    lost_(
+        QCoreApplication::translate("SoundHelperProcess", "нет программы %1").arg(kHelperProgram));
     return;
   }
   process_ = new QProcess(this);
@@ -73,14 +75,17 @@ void SoundHelperProcess::Start() {
   connect(process_, &QProcess::readyReadStandardOutput, this, &SoundHelperProcess::ReadAnswers);
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) {
-      Lose(QStringLiteral("программа %1 не запускается: %2")
+      Lose(QCoreApplication::translate("SoundHelperProcess", "программа %1 не запускается: %2")
                .arg(kHelperProgram, process_->errorString()));
     }
   });
   connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
     Lose(status == QProcess::CrashExit
-             ? QStringLiteral("программа звука аварийно завершилась (сигнал %1)").arg(exitCode)
-             : QStringLiteral("программа звука вышла (код %1)").arg(exitCode));
+             ? QCoreApplication::translate("SoundHelperProcess",
+                                           "программа звука аварийно завершилась (сигнал %1)")
+                   .arg(exitCode)
+             : QCoreApplication::translate("SoundHelperProcess", "программа звука вышла (код %1)")
+                   .arg(exitCode));
   });
   process_->start(program, QStringList());
 }

@@ -375,6 +375,10 @@ def main():
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=os.path.join(WORK, "config"),
                XDG_DATA_HOME=os.path.join(WORK, "data"))
     os.environ["DISPLAY"] = env["DISPLAY"]
+    # The names checked here are the Russian ones, whatever language the machine speaks.
+    os.makedirs(os.path.join(WORK, "config", "storyplayer"), exist_ok=True)
+    with open(os.path.join(WORK, "config", "storyplayer", "storyplayer.conf"), "w") as conf:
+        conf.write("[interface]\nlanguage=ru\n")
     start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
     time.sleep(0.5)
     global pyatspi

@@ -10,10 +10,12 @@
 #include <QtTest>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "player_harness.h"
@@ -53,13 +55,14 @@ class Monkey {
       : fixture_(std::move(fixture)), gen_(seed), events_(events) {}
 
   // Plays until the events are spent, then closes whatever modal window is open. Returns
-  // resident memory after the first fifth of the events and at the end.
+  // resident memory after the first fifth of the events and at the end, less what windows
+  // first opened after that fifth took in the event that opened them.
   std::pair<uint64_t, uint64_t> Play() {
     QEventLoop loop;
     loop_ = &loop;
     QTimer::singleShot(0, [this] { Tick(); });
     loop.exec();
-    const uint64_t end = ResidentBytes();
+    const uint64_t end = ResidentBytes() - std::min(firstOpenings_, ResidentBytes());
     run_.reset();
     return {warm_, end};
   }
@@ -104,7 +107,13 @@ class Monkey {
     if (modal != nullptr && modal != lastModal_) ++modals_;
     lastModal_ = modal;
     ++done_;
-    if (done_ == events_ / 5) warm_ = ResidentBytes();
+    // A kind of window opened for the first time after the first fifth (the map, reached late
+    // on some paths) takes its memory once, in the event that opened it: that is no growth.
+    const uint64_t now = ResidentBytes();
+    const bool firstOfKind = seen_.insert(window->metaObject()->className()).second;
+    if (firstOfKind && warm_ != 0 && now > before_) firstOpenings_ += now - before_;
+    before_ = now;
+    if (done_ == events_ / 5) warm_ = now;
     if (Below(3) == 0) {
       Key(window);
     } else {
@@ -143,6 +152,9 @@ class Monkey {
   int lives_ = 0;
   int modals_ = 0;
   QWidget* lastModal_ = nullptr;
+  std::set<std::string> seen_;  // the kinds of window met so far
+  uint64_t before_ = 0;         // resident memory at the previous event
+  uint64_t firstOpenings_ = 0;
   uint64_t warm_ = 0;
   QEventLoop* loop_ = nullptr;
   std::unique_ptr<Run> run_;
