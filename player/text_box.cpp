@@ -73,11 +73,13 @@ void TextBox::SetLines(const QStringList& lines) {
 void TextBox::AddLine(const QString& line) {
   const QScopedValueRollback writing(writing_, true);
   const bool follow = AtEnd();
+  const bool wasEmpty = document()->isEmpty();
   lines_.append(line);
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   if (lines_.size() > 1) end.insertBlock();
   if (!line.isEmpty()) end.insertText(DisplayLine(line));
+  if (wasEmpty) KeepCaretAlone();
   if (follow) ScrollToEnd();
 }
 
@@ -101,6 +103,7 @@ void TextBox::AppendToLastLine(const QString& text) {
   if (text.isEmpty()) return;
   const QScopedValueRollback writing(writing_, true);
   const bool follow = AtEnd();
+  const bool wasEmpty = document()->isEmpty();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   const QTextBlock last = document()->lastBlock();
@@ -111,6 +114,7 @@ void TextBox::AppendToLastLine(const QString& text) {
     end.setPosition(last.position(), QTextCursor::KeepAnchor);
     end.insertText(DisplayLine(last.text() + text));
   }
+  if (wasEmpty) KeepCaretAlone();
   if (follow) ScrollToEnd();
 }
 
@@ -131,6 +135,16 @@ void TextBox::ShowStart() {
   caret.setKeepPositionOnInsert(true);
   setTextCursor(caret);
   ensureCursorVisible();
+}
+
+// Text written at a caret in an empty box moves the caret's anchor but not its kept position,
+// and the page would show as selected while it is typed.
+void TextBox::KeepCaretAlone() {
+  QTextCursor caret = textCursor();
+  if (!caret.hasSelection()) return;
+  caret.setPosition(caret.position());
+  caret.setKeepPositionOnInsert(true);
+  setTextCursor(caret);
 }
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {

@@ -45,6 +45,7 @@ class TextBox : public QPlainTextEdit {
  private:
   bool AtEnd() const;
   void ScrollToEnd();
+  void KeepCaretAlone();
 
   QStringList lines_;
   QStringList page_;

@@ -43,6 +43,7 @@ class TextBoxTest : public QObject {
   void LongLinesInBoundedParagraphs();
   void MillionLetterWordIsAllThere();
   void ShortLinesAreParagraphsAsGiven();
+  void TypedPageIsNeverSelected();
 };
 
 void TextBoxTest::LongLinesInBoundedParagraphs_data() {
@@ -106,6 +107,24 @@ void TextBoxTest::ShortLinesAreParagraphsAsGiven() {
   box.SetLines({});
   QCOMPARE(box.Lines(), QStringList());
   QCOMPARE(box.toPlainText(), QString());
+}
+
+// The typewriter writes after a caret kept at the start, from an empty box as a page starts.
+void TextBoxTest::TypedPageIsNeverSelected() {
+  TextBox box;
+  box.Clear();
+  box.AddLine(QString());
+  box.ShowStart();
+  const QStringList lines{QStringLiteral("Солнце садится"), QString(), QStringLiteral("Налево")};
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) box.AddLine(QString());
+    for (const QChar c : lines[i]) {
+      box.AppendToLastLine(QString(c));
+      QVERIFY2(!box.textCursor().hasSelection(), qPrintable(box.textCursor().selectedText()));
+      QCOMPARE(box.textCursor().position(), 0);
+    }
+  }
+  QCOMPARE(box.Lines(), lines);
 }
 
 QTEST_MAIN(TextBoxTest)
