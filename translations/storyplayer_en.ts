@@ -661,8 +661,8 @@ F2 — настройки (скорость текста, размер, звук
 F11 — во весь экран и обратно
 Backspace — на страницу назад
 Ctrl+S — сохранить закладку, Ctrl+O — открыть закладки
-F5 — собрать историю заново из её файлов на той же странице (когда в настройках
-включено слежение за файлами истории или плеер запущен с --watch)
+F5 — собрать историю заново из её файлов на той же странице
+(для авторов: когда включено слежение за файлами истории или задан --watch)
 F1 — эта справка</source>
         <translation>1–5 — pick a choice by its place
 Tab — move to the next choice, Enter or Space — pick it
@@ -673,7 +673,7 @@ F11 — full screen and back
 Backspace — back one page
 Ctrl+S — save a bookmark, Ctrl+O — open bookmarks
 F5 — rebuild the story from its files, staying on the same page
-(when the settings watch the story&apos;s files, or with --watch)
+(for authors: when the story&apos;s files are watched, or with --watch)
 F1 — this help</translation>
     </message>
 </context>
