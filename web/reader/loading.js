@@ -5,11 +5,14 @@ import { removeTree, writeFile } from './engine.js';
 
 // Pictures and sounds wait: the story's own files come first, each picture or sound when a
 // page asks for it, and the rest after the first page is on the screen.
+// index.html splits a published story's files the same way.
 const MEDIA = /\.(png|jpe?g|bmp|gif|webp|ico|wav|mp3|ogg|oga|flac|m4a)$/i;
 
 // File-system path → the function that fetches it, for the files not here yet.
 let waiting = new Map();
 let generation = 0;
+// What the page itself asked for of a published story (index.html).
+let early = window.storyEarly ?? null;
 
 // One folder per story name, the same at every visit: the history the engine keeps for a
 // story is found by its folder. A story loaded again replaces the files it had.
@@ -19,19 +22,22 @@ function folderFor(name) {
   return folder;
 }
 
-async function download(base, file) {
-  const response = await fetch(base + file.split('/').map(encodeURIComponent).join('/'));
+async function download(base, file, asked = null) {
+  const response = await (asked ?? fetch(base + file.split('/').map(encodeURIComponent).join('/')));
   if (!response.ok) throw new Error(`Не удалось загрузить ${file}`);
   return new Uint8Array(await response.arrayBuffer());
 }
 
 // The manifest and the story's text files, downloaded; needs no engine, so it can start
-// while the engine itself is still loading.
+// while the engine itself is still loading. A published story's were asked for by the page.
 export async function fetchStory(base = 'demo/') {
-  const manifest = await (await fetch(`${base}manifest.json`)).json();
+  const given = early ? await early.catch(() => null) : null;
+  early = null; // a response is read only once
+  const asked = given?.base === base ? given : null;
+  const manifest = asked?.manifest ?? await (await fetch(`${base}manifest.json`)).json();
   const media = manifest.files.filter((f) => MEDIA.test(f));
   const texts = await Promise.all(manifest.files.filter((f) => !MEDIA.test(f))
-    .map(async (file) => [file, await download(base, file)]));
+    .map(async (file) => [file, await download(base, file, asked?.texts.get(file))]));
   return { base, name: manifest.name, texts, media };
 }
 
