@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/reading_state.h"
 
+#include <algorithm>
 #include <tuple>
 
 ReadingState ModelState(const StoryModel& model) {
@@ -30,14 +31,20 @@ void PutModelState(const ReadingState& state, StoryModel& model) {
 
 namespace {
 
-// What a save.txt resumed at start gives back faithfully: not the changed blocks, and not a
-// picture or sound whose name Windows-1251 could not hold.
+// What a save.txt resumed at start gives back faithfully: not the changed blocks, not a
+// picture or sound whose name Windows-1251 could not hold, and not variable 0, CurrentBlock,
+// which a code block's jump leaves set and save.txt never holds.
 auto Place(const ReadingState& s) {
-  return std::tie(s.Folder, s.Story, s.CurrentBlock, s.Values, s.ScoreMan, s.ScoreBot, s.Campaign);
+  return std::tie(s.Folder, s.Story, s.CurrentBlock, s.ScoreMan, s.ScoreBot, s.Campaign);
+}
+
+bool SameSavedValues(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  if (a.size() != b.size()) return false;
+  return a.empty() || std::equal(a.begin() + 1, a.end(), b.begin() + 1);
 }
 
 }  // namespace
 
 bool SamePlace(const ReadingState& a, const ReadingState& b) {
-  return Place(a) == Place(b);
+  return Place(a) == Place(b) && SameSavedValues(a.Values, b.Values);
 }

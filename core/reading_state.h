@@ -36,6 +36,6 @@ ReadingState ModelState(const StoryModel& model);
 // Puts that part back on the model. `state.Values` must have one value per variable.
 void PutModelState(const ReadingState& state, StoryModel& model);
 
-// Whether both are at the same page with the same variables, scores and campaign: what a
-// reading resumed from save.txt and campaign.txt is sure to have back.
+// Whether both are at the same page with the same variables (CurrentBlock aside), scores and
+// campaign: what a reading resumed from save.txt and campaign.txt is sure to have back.
 bool SamePlace(const ReadingState& a, const ReadingState& b);

@@ -43,17 +43,19 @@ if [ -n "$native" ] && [ -x "$native/bench/start_up_bench" ]; then
   });'
 fi
 
-echo "== a bot decision (the bench's two hands, median ms)"
+echo "== a bot decision (the bench's two hands, median ms after warm-up runs)"
+# Both sides search on one thread: the bot's search starts none, and Google Benchmark runs
+# each repetition on the calling thread. The first decision is the engine's baseline code.
 # Node 20 would fetch the .wasm by URL, which a file path is not.
 wasmBot=$(node --no-experimental-fetch "$web/bot_decision.js")
-echo "wasm (node):  $wasmBot"
+echo "wasm (node, one thread):           $wasmBot"
 if [ -n "$native" ] && [ -x "$native/bench/bot_search_bench" ]; then
   nativeBot=$("$native/bench/bot_search_bench" --benchmark_filter='^BM_FastSearch(Sampled)?/' \
     --benchmark_format=json 2>/dev/null | node -e 'let s = ""; process.stdin.on("data", (d) => s += d).on("end", () => {
       const m = (name) => JSON.parse(s).benchmarks.find((b) => b.name === `${name}/repeats:15_median`).real_time;
       console.log(JSON.stringify({ costliest_ms: m("BM_FastSearch"), sampled_ms: m("BM_FastSearchSampled") }));
     });')
-  echo "native:       $nativeBot"
+  echo "native (one thread, like the wasm): $nativeBot"
   node -e 'const w = JSON.parse(process.argv[1]), n = JSON.parse(process.argv[2]);
     for (const k of ["costliest_ms", "sampled_ms"]) console.log(`${k.replace("_ms", "")}: wasm / native = ${(w[k] / n[k]).toFixed(2)} (goal: within 2)`);' \
     "$wasmBot" "$nativeBot"

@@ -187,6 +187,28 @@ TEST(ReadingBack, HistoryAndCampaignSurviveARestartOfTheProgram) {
   EXPECT_FALSE(again.session.CanGoBack());
 }
 
+// A page reached by a code block's jump leaves CurrentBlock set, which save.txt does not
+// keep: resumed there, the page is not remembered twice, and one Back goes one page back.
+TEST(ReadingBack, APageAJumpLedToResumesWithoutAStutter) {
+  Folders f;
+  {
+    Reading r(f.story.Folder(), f.data.path());
+    ASSERT_TRUE(r.session.Start());
+    ASSERT_TRUE(r.session.Choose(1));  // the code block: not gold enough, the treasury
+    ASSERT_TRUE(r.session.Choose(1));  // back through it: gold 20, CurrentBlock:=3
+    ASSERT_EQ(r.session.Page().Block, 3);
+    ASSERT_EQ(Var(r.session.Model(), u"CurrentBlock"), 3);
+  }
+  Reading again(f.story.Folder(), f.data.path());
+  ASSERT_TRUE(again.session.Start());
+  ASSERT_EQ(again.session.Page().Block, 3);
+  ASSERT_TRUE(again.session.Back());
+  EXPECT_EQ(again.session.Page().Block, 2);
+  ASSERT_TRUE(again.session.Back());
+  EXPECT_EQ(again.session.Page().Block, 0);
+  EXPECT_FALSE(again.session.CanGoBack());
+}
+
 TEST(ReadingBack, AStoryWithoutAMapWritesNoCampaign) {
   Folders f("story_fullscreen");
   Reading r(f.story.Folder(), f.data.path());

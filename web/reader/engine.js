@@ -3,8 +3,9 @@
 let M = null;
 
 export async function loadEngine() {
-  // storyplayer.js is a classic script: it leaves createStoryPlayer on the window.
-  M = await window.createStoryPlayer();
+  // storyplayer.js is a classic script: it leaves createStoryPlayer on the window, and the
+  // page starts it as early as it can.
+  M = await (window.storyPlayerLoading ?? window.createStoryPlayer());
   return M;
 }
 

@@ -4,7 +4,7 @@ import { announce } from './announce.js';
 import { setUpBattle, showBattle, toggleRules } from './battle.js';
 import { openBookmarks, setUpBookmarks } from './bookmarks.js';
 import { engine, forgetUrls, loadEngine, readFile, writeFile } from './engine.js';
-import { loadDemo, loadPicked } from './loading.js';
+import { arrived, fetchStory, fetchTheRest, loadDemo, loadPicked } from './loading.js';
 import { setUpMap, showMap, showRefusal } from './map.js';
 import { showChoices, showPage } from './page.js';
 import { KeptStory, storyKey } from './saves.js';
@@ -100,8 +100,12 @@ async function open(loaded) {
   story = { ...loaded, kept };
   shownPage = '';
   view = null;
-  show(engine.open(loaded.folder, 0, kept.data));
+  const first = engine.open(loaded.folder, 0, kept.data);
+  // The first page comes with its picture; the other pictures and sounds follow it.
+  if (first.page?.picturePath) await arrived(first.page.picturePath).catch(() => {});
+  show(first);
   document.body.dataset.opened = loaded.folder;
+  fetchTheRest();
 }
 
 async function guarded(work) {
@@ -188,17 +192,20 @@ async function main() {
   $('restart').addEventListener('click', () => act((e) => e.restart()));
   $('downloadSave').addEventListener('click', downloadSave);
   $('loadSave').addEventListener('change', (e) => guarded(() => loadSave(e.target.files[0])));
+  // A published story (storyplayer --export-web) opens by itself: its files come while the
+  // engine loads.
+  const published = document.querySelector('meta[name="storyplayer-story"]')?.content;
+  const early = published ? fetchStory(published) : null;
+  early?.catch(() => {}); // told when the story opens
   await loadEngine();
   $('openDemo').addEventListener('click', () => guarded(async () => open(await loadDemo())));
   $('folder').addEventListener('change', (e) =>
     guarded(async () => open(await loadPicked([...e.target.files]))));
   $('openDemo').disabled = false;
   $('folder').disabled = false;
-  // A published story (storyplayer --export-web) opens by itself.
-  const published = document.querySelector('meta[name="storyplayer-story"]')?.content;
   if (published) {
     $('openDemo').hidden = true;
-    await guarded(async () => open(await loadDemo(published)));
+    await guarded(async () => open(await loadDemo(published, early)));
   }
   document.body.dataset.ready = 'true';
   // For the tests: the reading as the engine gives it, and the saves' last write.

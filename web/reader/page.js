@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The reading page: title, framed picture, typed text and the choices as numbered buttons.
 import { fileUrl } from './engine.js';
+import { arrived, waitingFor } from './loading.js';
 import { typeText } from './typewriter.js';
 
 const $ = (id) => document.getElementById(id);
+let pictures = 0; // the last page's picture wins over a slower earlier one
 
 export function showPage(page, layout, speed) {
   $('title').textContent = page.title;
@@ -11,12 +13,16 @@ export function showPage(page, layout, speed) {
   const picture = $('picture');
   frame.hidden = !page.picturePath;
   if (page.picturePath) {
-    try {
-      picture.src = fileUrl(page.picturePath);
-      picture.alt = `Иллюстрация: ${page.title}`;
-    } catch {
-      frame.hidden = true; // the story names a picture its folder does not have
-    }
+    const path = page.picturePath;
+    const mine = ++pictures;
+    picture.alt = `Иллюстрация: ${page.title}`;
+    // Not the page before's picture while this one is on its way.
+    if (waitingFor(path)) picture.removeAttribute('src');
+    arrived(path).then(() => {
+      if (mine === pictures) picture.src = fileUrl(path);
+    }).catch(() => {
+      if (mine === pictures) frame.hidden = true; // the story names a picture it does not have
+    });
   }
   typeText($('text'), page.text, {
     on: Boolean(layout?.typewriter),

@@ -2,6 +2,7 @@
 // The page's looping sound. Browsers refuse to play before the reader's first gesture, so the
 // wanted sound waits for it.
 import { fileUrl } from './engine.js';
+import { arrived } from './loading.js';
 
 let audio = null;
 let wanted = null;
@@ -10,11 +11,16 @@ let level = { volume: 0.7, muted: false };
 
 function start() {
   if (!wanted || !gesture) return;
-  audio = new Audio(fileUrl(wanted, 'audio/wav'));
-  audio.loop = true;
-  applyLevel();
-  audio.play().catch(() => {});
-  wanted = null;
+  const path = wanted;
+  // The sound may still be on its way; a page turned meanwhile wants another or none.
+  arrived(path).then(() => {
+    if (wanted !== path) return;
+    wanted = null;
+    audio = new Audio(fileUrl(path, 'audio/wav'));
+    audio.loop = true;
+    applyLevel();
+    audio.play().catch(() => {});
+  }).catch(() => {});
 }
 
 function applyLevel() {

@@ -178,6 +178,19 @@ test('a reload in the middle resumes at the same page', async () => {
   await onPage('Башня хранителя');
 });
 
+// The key's page comes by a code block's jump; resumed there, it is in the history once.
+test('a reload on a page a code block led to: Backspace goes one page back', async () => {
+  await choose('Заплатить пять монет');
+  await onPage('Старый ключ');
+  await page.reload();
+  await page.waitForSelector('body[data-ready]');
+  await openDemo();
+  await onPage('Старый ключ');
+  await page.keyboard.press('Backspace');
+  await onPage('Башня хранителя');
+  await page.evaluate(() => window.storyReader.saved());
+});
+
 test('the map: regions by owner, a pick, a refusal announced', async () => {
   await choose('Заплатить пять монет');
   await choose('Вернуться на перекрёсток');
