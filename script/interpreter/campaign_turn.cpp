@@ -41,6 +41,7 @@ std::optional<InterpreterStep> AfterPick(InterpreterContext& cx) {
   FollowChoice(model, 0);
   const TRegion& region = c.Map[c.NextStation];
   model.Current().Battle(region.Host == 0 ? region.Combo : std::u16string());
+  model.Touch(static_cast<size_t>(model.CurrentBlock));
   return std::nullopt;
 }
 
