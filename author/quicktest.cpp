@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The campaign draws at random; every step starts from the same seed, so that a state leads
-// to the same states whenever it is explored.
+// What is left to chance (the host answers the campaign's draws) starts each step from the
+// same seed, so that a state leads to the same states whenever it is explored.
 constexpr uint64_t kSeed = 1;
 
 fs::path Normal(const fs::path& folder) {
@@ -56,7 +57,7 @@ struct Node {
 // The windows, answered from a script of decisions: the k-th battle or map pick a step meets
 // takes the k-th answer of the script, or the first one when the script is shorter. What
 // each decision could have been is noted, so that every other answer is tried in turn.
-class ScriptedHost : public SessionHost, public SessionAnswers {
+class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswers {
  public:
   ScriptedHost(const fs::path& root, const QuicktestOptions& options, QuicktestReport& report)
       : root_(Normal(root)), options_(options), report_(report) {}
@@ -109,6 +110,15 @@ class ScriptedHost : public SessionHost, public SessionAnswers {
     }
     return std::nullopt;
   }
+
+  // The campaign's chances (whether a side grows) steer the story: both are followed. Which
+  // region a side takes is the first it may, for the reason the map's pick is.
+  bool Happens(std::string_view what) override {
+    const bool happens = Decide(2) == 0;
+    Step(std::string(what) + (happens ? ": да" : ": нет") + " (блок " + Name(Here()) + ")");
+    return happens;
+  }
+  int32_t Which(int32_t) override { return 0; }
 
   void ShowPage(const PageView& page) override {
     if (!page.Image.empty() && !Exists(page.Image)) {
@@ -326,6 +336,7 @@ class Explorer {
   void Fresh() {
     session_.reset();
     rng_ = std::make_unique<RandomSource>(kSeed);
+    rng_->Answer(&host_);
     SessionSettings settings;
     settings.SaveProgress = false;
     settings.KeepHistory = false;

@@ -13,7 +13,8 @@
 
 // Every reading of a story, not a sample: from the first page, each shown choice and both
 // outcomes of each battle (also the map's battle for the region picked, the first the map
-// allows) are followed, breadth first, over
+// allows) and both outcomes of each chance of the campaign (whether a side grows) are
+// followed, breadth first, over
 // distinct reading states (page, variables, scores, changed blocks, campaign, and the pages
 // left in other story folders). What no path reaches, every error with the first (shortest)
 // path to it, and the states from which no ending can be reached any more are listed: a

@@ -4,6 +4,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+// Who decides the draws that steer a story (the campaign's, not the battle's dice) instead of
+// chance: a tool that follows every reading takes each as a decision of its own.
+class DrawAnswers {
+ public:
+  virtual ~DrawAnswers() = default;
+  // Whether a chance comes true; `what` names it for a report.
+  virtual bool Happens(std::string_view what) = 0;
+  // Which of n (at least 1) equally likely outcomes comes: 0..n-1.
+  virtual int32_t Which(int32_t n) = 0;
+};
 
 // The one random source of the program. Random(n) is uniform over 0..n-1. The program seeds
 // it from the clock; tests give a fixed seed, and then every reseed repeats that seed, so a
@@ -25,6 +37,20 @@ class RandomSource {
   }
   void Reseed();  // at each battle start
 
+  // Draws that steer the story: by chance, or by the answers given (none: chance again).
+  // Chance: whether Random(n) > above.
+  bool Chance(int32_t n, int32_t above, std::string_view what) {
+    return answers_ ? answers_->Happens(what) : Random(n) > above;
+  }
+  // One of n outcomes; 0 for n <= 0, as Random.
+  int32_t Pick(int32_t n) {
+    if (!answers_ || n <= 0) return Random(n);
+    const int32_t k = answers_->Which(n);
+    return k >= 0 && k < n ? k : 0;
+  }
+  bool Answered() const { return answers_ != nullptr; }
+  void Answer(DrawAnswers* answers) { answers_ = answers; }
+
  private:
   static constexpr size_t kWords = 624;
   void Seed(uint32_t seed);
@@ -35,4 +61,5 @@ class RandomSource {
   size_t next_ = kWords;
   bool fixed_ = false;
   uint64_t seed_ = 0;
+  DrawAnswers* answers_ = nullptr;
 };

@@ -57,6 +57,18 @@ std::string MissingSavedPageMessage(int64_t n, size_t blockCount) {
          ": на нём остановилось чтение в save.txt. «Начать заново» начнёт историю сначала.";
 }
 
+void StoryModel::Touch(size_t n) {
+  if (touchedMark_.size() != Blocks.size()) {
+    touchedMark_.assign(Blocks.size(), 0);
+    for (const uint32_t t : Touched) {
+      if (t < touchedMark_.size()) touchedMark_[t] = 1;
+    }
+  }
+  if (n >= touchedMark_.size() || touchedMark_[n] != 0) return;
+  touchedMark_[n] = 1;
+  Touched.push_back(static_cast<uint32_t>(n));
+}
+
 const TBlock& StoryModel::BlockAt(int64_t n) const {
   if (!HasBlock(n)) throw StoryError(MissingBlockMessage(n, Blocks.size()));
   return Blocks[static_cast<size_t>(n)];

@@ -112,6 +112,18 @@ struct StoryModel {
   // How often running code blocks has changed the story itself (a condition line cut, a
   // choice switched off); part of the state that proves a circle of code blocks.
   uint64_t StoryChanges = 0;
+  // The blocks code blocks and map turns may have changed since the story was compiled or a
+  // reading was put back (more is harmless, fewer is not): a reading's state is then taken and
+  // put back in the time of those, not of the whole story.
+  std::vector<uint32_t> Touched;
+
+  // Notes block n as maybe changed; n must be a block of the story.
+  void Touch(size_t n);
+  // The blocks are as compiled again.
+  void ForgetTouched() {
+    Touched.clear();
+    touchedMark_.clear();
+  }
 
   bool HasBlock(int64_t n) const { return n >= 0 && n < static_cast<int64_t>(Blocks.size()); }
   // The block with number n; a number outside the story is a StoryError naming it.
@@ -119,6 +131,9 @@ struct StoryModel {
   const TBlock& BlockAt(int64_t n) const;
   TBlock& Current() { return BlockAt(CurrentBlock); }
   const TBlock& Current() const { return BlockAt(CurrentBlock); }
+
+ private:
+  std::vector<uint8_t> touchedMark_;  // by block: in Touched
 };
 
 // Position of story variable j's name in line i of the current block (or in S), or -1.

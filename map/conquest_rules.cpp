@@ -68,6 +68,16 @@ void Expansion(Campaign& campaign, MapView& view, RandomSource& rng, int64_t Col
     bool anyFree = false;
     for (int r = 1; r <= kRegionCount; ++r) anyFree = anyFree || isFree(r);
     if (!anyFree) return;
+    if (rng.Answered()) {
+      // Answered draws pick among the free regions: redrawing would ask without end.
+      std::vector<uint8_t> free;
+      for (int r = 1; r <= kRegionCount; ++r) {
+        if (isFree(r)) free.push_back(static_cast<uint8_t>(r));
+      }
+      PutRegion(campaign, view,
+                free[static_cast<size_t>(rng.Pick(static_cast<int32_t>(free.size())))], Color);
+      return;
+    }
     int32_t r = 0;
     do {
       r = rng.Random(kRegionCount) + 1;
@@ -88,7 +98,7 @@ void Expansion(Campaign& campaign, MapView& view, RandomSource& rng, int64_t Col
     }
   }
   if (Neg.empty()) return;
-  const int32_t k = rng.Random(static_cast<int32_t>(Neg.size()));
+  const int32_t k = rng.Pick(static_cast<int32_t>(Neg.size()));
   PutRegion(campaign, view, Neg[static_cast<size_t>(k)], Color);
 }
 

@@ -14,6 +14,10 @@ namespace {
 
 int running = 0;
 
+// How often a run repaints the window: often enough to look alive, seldom enough to cost
+// nothing.
+constexpr qint64 kRepaintMs = 15;
+
 std::string BlockList(const std::vector<int32_t>& blocks) {
   std::string list;
   for (const int32_t block : blocks) {
@@ -29,15 +33,27 @@ bool StoryRunning() {
 }
 
 QuietWatchFunction WindowQuietWatch(int limitMs) {
-  auto clock = std::make_shared<QElapsedTimer>();
-  return [clock, limitMs](int64_t passes, const std::vector<int32_t>& blocks) {
-    // The first call of each run: it began a moment ago.
-    if (passes <= kQuietWatchInterval || !clock->isValid()) clock->start();
-    ++running;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    --running;
-    if (clock->elapsed() < limitMs) return;
-    clock->invalidate();
+  struct Clocks {
+    QElapsedTimer run;     // since the run began
+    qint64 repainted = 0;  // run's time at the last repaint
+  };
+  auto clocks = std::make_shared<Clocks>();
+  return [clocks, limitMs](int64_t passes, const std::vector<int32_t>& blocks) {
+    // Called often: most calls only look at the clock. The first call of each run: it began a
+    // moment ago.
+    if (passes <= kQuietWatchInterval || !clocks->run.isValid()) {
+      clocks->run.start();
+      clocks->repainted = 0;
+    }
+    const qint64 now = clocks->run.elapsed();
+    if (now - clocks->repainted >= kRepaintMs) {
+      clocks->repainted = now;
+      ++running;
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      --running;
+    }
+    if (clocks->run.elapsed() < limitMs) return;
+    clocks->run.invalidate();
     throw StoryError(
         "Блоки истории ходят по кругу и не показывают ни страницы, ни карты, ни "
         "битвы: за " +

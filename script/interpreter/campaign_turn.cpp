@@ -41,6 +41,7 @@ std::optional<InterpreterStep> AfterPick(InterpreterContext& cx) {
   FollowChoice(model, 0);
   const TRegion& region = c.Map[c.NextStation];
   model.Current().Battle(region.Host == 0 ? region.Combo : std::u16string());
+  model.Touch(static_cast<size_t>(model.CurrentBlock));
   return std::nullopt;
 }
 
@@ -61,8 +62,8 @@ std::optional<InterpreterStep> CampaignTurn(InterpreterContext& cx) {
     c.NextStation = 0;
   }
   if (c.Turns < kCampaignTurns) {
-    if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 2);
-    if (cx.Rng.Random(100) > 15) Expansion(c, cx.MapLabels, cx.Rng, 3);
+    if (cx.Rng.Chance(100, 15, "рост стороны 2")) Expansion(c, cx.MapLabels, cx.Rng, 2);
+    if (cx.Rng.Chance(100, 15, "рост стороны 3")) Expansion(c, cx.MapLabels, cx.Rng, 3);
   }
   c.NextStation = 0;
   if (c.Turns == 0) {

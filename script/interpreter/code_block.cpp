@@ -50,7 +50,10 @@ bool ConditionHolds(StoryModel& model, size_t i, std::u16string& line) {
   if (q != outcome) return false;
   line = CharsFromTo(line, e + 4, static_cast<int64_t>(line.size()));
   std::u16string& stored = model.Current().Text[i];
-  if (stored != line) ++model.StoryChanges;
+  if (stored != line) {
+    ++model.StoryChanges;
+    model.Touch(static_cast<size_t>(model.CurrentBlock));
+  }
   stored = line;
   return true;
 }
@@ -99,6 +102,7 @@ void SwitchOff(StoryModel& model, std::u16string_view line) {
   if (k >= 0 && static_cast<size_t>(k) < block.Next.size() &&
       !block.Next[static_cast<size_t>(k)].D) {
     ++model.StoryChanges;
+    model.Touch(static_cast<size_t>(n));
   }
   block.Disable(k);
 }

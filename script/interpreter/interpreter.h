@@ -12,8 +12,9 @@
 #include "map/map_model.h"
 
 inline constexpr int64_t kMaxQuietPasses = 20000000;
-// How often a quiet run calls its watch, in passes (a few milliseconds of them).
-inline constexpr int64_t kQuietWatchInterval = int64_t{1} << 16;
+// How often a quiet run calls its watch, in passes (well under a millisecond of them, so that
+// a window repaints in time even when each pass is slow; the watch looks at its clock then).
+inline constexpr int64_t kQuietWatchInterval = int64_t{1} << 12;
 
 // Passes so far, and the distinct blocks of the last few hundred, in order of number. It may
 // throw a StoryError to stop the run.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "script/session/resume_snapshot.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/story_error.h"
@@ -55,9 +56,19 @@ uint64_t StoryFingerprint(const StoryModel& model) {
 ReadingState ReadingOf(const StoryModel& model, const std::vector<TBlock>& compiled,
                        const Campaign& campaign) {
   ReadingState s = ModelState(model);
-  for (size_t i = 0; i < model.Blocks.size(); ++i) {
-    if (i < compiled.size() && model.Blocks[i] == compiled[i]) continue;
-    s.Changed.emplace_back(static_cast<uint32_t>(i), model.Blocks[i]);
+  if (model.Blocks.size() == compiled.size()) {
+    // Only the blocks noted as touched can differ.
+    std::vector<uint32_t> touched = model.Touched;
+    std::sort(touched.begin(), touched.end());
+    for (const uint32_t i : touched) {
+      if (i >= compiled.size() || model.Blocks[i] == compiled[i]) continue;
+      s.Changed.emplace_back(i, model.Blocks[i]);
+    }
+  } else {
+    for (size_t i = 0; i < model.Blocks.size(); ++i) {
+      if (i < compiled.size() && model.Blocks[i] == compiled[i]) continue;
+      s.Changed.emplace_back(static_cast<uint32_t>(i), model.Blocks[i]);
+    }
   }
   s.Campaign = ProgressOf(campaign);
   return s;
@@ -77,7 +88,18 @@ void PutReading(const ReadingState& state, uint64_t story, StoryModel& model,
   }
   ApplyProgress(campaign, view, state.Campaign);  // checks the regions before changing any
 
-  model.Blocks = compiled;
-  for (const auto& [n, block] : state.Changed) model.Blocks[n] = block;
+  if (model.Blocks.size() == compiled.size()) {
+    // Only the touched blocks differ from the compiled ones: a long story is not copied.
+    for (const uint32_t n : model.Touched) {
+      if (n < compiled.size()) model.Blocks[n] = compiled[n];
+    }
+  } else {
+    model.Blocks = compiled;
+  }
+  model.ForgetTouched();
+  for (const auto& [n, block] : state.Changed) {
+    model.Blocks[n] = block;
+    model.Touch(n);
+  }
   PutModelState(state, model);
 }

@@ -58,6 +58,7 @@ ReloadOutcome StorySession::Reload(bool restartSound) {
   options_ = std::move(options);
   story_ = StoryFingerprint(model_);
   compiled_ = model_.Blocks;
+  model_.ForgetTouched();
   hasMap_ = std::any_of(compiled_.begin(), compiled_.end(),
                         [](const TBlock& b) { return b.Format == bfMap; });
   Host().StoryOpened();

@@ -105,6 +105,7 @@ void StorySession::Compile() {
     if (first && cache) *cache = {folder_, model_, map_, options_, story_};
   }
   compiled_ = model_.Blocks;
+  model_.ForgetTouched();
   hasMap_ = std::any_of(compiled_.begin(), compiled_.end(),
                         [](const TBlock& b) { return b.Format == bfMap; });
   Host().StoryOpened();

@@ -123,18 +123,72 @@ TEST(Quicktest, FindsTrapsUnreachedBlocksAndErrors) {
   }
 }
 
-// The demo has no dead end and no error. Its gold grows without end, so its states never run
-// out: within the bound every block is reached but the won campaign, which needs a long run
-// of won map battles.
-TEST(Quicktest, FindsNoDeadEndInTheDemo) {
-  QuicktestOptions options;
-  options.MaxStates = 2000;
-  const QuicktestReport report = Quicktest(DEMO_DIR, options);
+// The demo has no dead end and no error, and every block of it is reached. Its gold grows
+// without end, so its states never run out: within a small bound from the first page every
+// block is reached but those behind the campaign, whose chances multiply the states. From the
+// campaign's gate on (every variable 0) the states are finite, and the rest is reached there,
+// the won campaign too.
+TEST(Quicktest, ReachesEveryBlockOfTheDemo) {
+  const struct {
+    const char* what;
+    int64_t from;
+    size_t states;
+    bool bounded;
+    std::set<BlockKey> neverAllowed;  // besides blocks before `from`
+  } cases[] = {
+      {"from the first page, within 2000 states",
+       -1,
+       2000,
+       true,
+       {{"", 21}, {"", 22}, {"", 25}, {"", 26}}},
+      {"from the campaign's gate, every state", 18, 200000, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuicktestOptions options;
+    options.MaxStates = c.states;
+    options.From = c.from;
+    const QuicktestReport report = Quicktest(DEMO_DIR, options);
+    const std::string text = FormatQuicktest(report);
+    EXPECT_EQ(report.Bounded, c.bounded) << text;
+    EXPECT_TRUE(report.Errors.empty()) << text;
+    EXPECT_TRUE(report.DeadEnds.empty()) << text;
+    for (const BlockKey& key : report.NeverReached()) {
+      if (key.Folder.empty() && key.Block <= c.from) continue;
+      EXPECT_TRUE(c.neverAllowed.contains(key)) << key.Folder << "/" << key.Block << "\n" << text;
+    }
+    if (!c.bounded) {
+      EXPECT_EQ(report.Endings, (std::set<BlockKey>{{"", 26}})) << text;
+      EXPECT_GT(report.Hits.count(BlockKey{"", 21}), 0u) << text;
+      EXPECT_GT(report.Hits.count(BlockKey{"well", 0}), 0u) << text;
+    }
+  }
+}
+
+// A campaign alone: the reader's side wins only when the other sides miss a turn of growth,
+// which the campaign leaves to chance. Both outcomes of each such chance are followed, so the
+// won campaign is reached too, and every state is (the story's states are finite).
+TEST(Quicktest, FollowsTheCampaignsChancesToEveryOutcome) {
+  TempDir dir;
+  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
+  dir.Write("map.txt", ReadBytes(fs::path(DEMO_DIR) / "map.txt"));
+  dir.Write("save.txt", "");
+  dir.Write("story.pas",
+            "program Campaign;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 8);\n"
+            "  Page[0].Title('Начало');\n  Page[0].Choice('В поход', 1);\n"
+            "  Page[1].Code;\n  Page[1].Text(\nLevel:=10;\n');\n  Page[1].Choice('', 2);\n"
+            "  Page[2].Map;\n  Page[2].Choice('', 3);\n  Page[2].Choice('', 4);\n"
+            "  Page[2].Choice('', 5);\n"
+            "  Page[3].Battle('');\n  Page[3].Choice('', 6);\n  Page[3].Choice('', 7);\n"
+            "  Page[4].Title('Победа');\n  Page[5].Title('Поражение');\n"
+            "  Page[6].Title('Взята');\n  Page[6].Choice('К карте', 2);\n"
+            "  Page[7].Title('Отступление');\n  Page[7].Choice('К карте', 2);\nend.\n");
+  const QuicktestReport report = Quicktest(dir.path(), {});
   const std::string text = FormatQuicktest(report);
+  EXPECT_FALSE(report.Bounded) << text;
   EXPECT_TRUE(report.Clean()) << text;
-  EXPECT_TRUE(report.Endings.contains(BlockKey{"", 26})) << text;
-  for (const BlockKey& key : report.NeverReached()) EXPECT_EQ(key, (BlockKey{"", 21})) << text;
-  EXPECT_GT(report.Hits.count(BlockKey{"well", 0}), 0u) << text;
+  EXPECT_EQ(Keys(report.Endings), (std::set<int32_t>{4, 5})) << text;
+  EXPECT_TRUE(report.NeverReached().empty()) << text;
 }
 
 // A story of endless states stops at the bound, and says that nothing is proven.

@@ -16,7 +16,7 @@ cases=(
   "2|После --battles нужно|--playtest $demo --battles never"
   "1|Блока 99 нет в истории|--playtest $demo --runs 1 --from 99"
   "0|Начало прочтений: блок 3 (--from)|--playtest $demo --runs 2 --from 3 --allow-no-ending"
-  "0|Концовки: 26|--quicktest $demo --states 1000"
+  "0|Концовки: 26|--quicktest $demo --from 18"
   "1|блок 0|--quicktest $fixtures/author_no_ending"
   "2|--states и --from ждут|--quicktest $demo --states 0"
 )

@@ -3,6 +3,8 @@
 // within the grid).
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,56 @@ TEST(Conquest, EveryCandidateIsEquallyLikely) {
     EXPECT_NEAR(taken[r], kTrials / 4, 150) << r;
   }
   EXPECT_EQ(taken[2] + taken[12] + taken[4] + taken[14], kTrials);
+}
+
+// Draws answered instead of drawn: the answer k takes the k-th candidate, free regions in
+// order for a side with nothing, free neighbours in order of the side's regions otherwise.
+class FixedAnswers : public DrawAnswers {
+ public:
+  explicit FixedAnswers(int32_t k) : k_(k) {}
+  bool Happens(std::string_view) override { return true; }
+  int32_t Which(int32_t n) override {
+    asked.push_back(n);
+    return k_;
+  }
+  std::vector<int32_t> asked;
+
+ private:
+  int32_t k_;
+};
+
+TEST(Conquest, AnsweredDrawsTakeTheCandidateAnswered) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> held;  // region, side
+    int32_t answer;
+    std::vector<int32_t> asked;  // how many candidates each draw had
+    uint8_t taken;               // 0: side 2 does not grow
+  } cases[] = {
+      {"nothing held: the first free region", {{1, 1}, {2, 3}}, 0, {31}, 3},
+      {"nothing held: the last free region", {{1, 1}, {33, 3}}, 30, {31}, 32},
+      {"neighbours in order: 2, 12, 4, 14", {{1, 2}, {3, 2}}, 1, {4}, 12},
+      {"an answer outside the candidates is the first", {{1, 2}, {3, 2}}, 9, {4}, 2},
+      {"no free neighbour: nothing asked", {{1, 2}, {2, 1}, {12, 3}}, 0, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Campaign campaign = GridCampaign();
+    RecordingMapView view;
+    for (const auto& [region, side] : c.held) PutRegion(campaign, view, region, side);
+    const size_t before = campaign.Regions[2].size();
+    FixedAnswers answers(c.answer);
+    RandomSource rng(1);
+    rng.Answer(&answers);
+    Expansion(campaign, view, rng, 2);
+    EXPECT_EQ(answers.asked, c.asked);
+    if (c.taken == 0) {
+      EXPECT_EQ(campaign.Regions[2].size(), before);
+    } else {
+      ASSERT_EQ(campaign.Regions[2].size(), before + 1);
+      EXPECT_EQ(campaign.Regions[2].back(), c.taken);
+    }
+  }
 }
 
 TEST(Conquest, TheMapWindowsAllowTest) {

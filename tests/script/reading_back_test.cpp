@@ -2,6 +2,7 @@
 // Going back, bookmarks and a campaign that survives quitting: each resumes the reading
 // exactly where it was, through code blocks, battles, map picks and a restart of the program.
 #include <sys/stat.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -349,3 +350,82 @@ TEST(SnapshotFile, DamagedFilesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blocks 1 and 2 are code blocks that cut their own condition line on the first pass (the
+// story changes itself); each leads to a page that leads back to the start.
+void WriteSelfChangingStory(const TempDir& dir) {
+  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
+  dir.Write("map.txt", "33\r\n");
+  dir.Write("save.txt", "");
+  dir.Write("story.pas",
+            "program Cuts;\nPage : array of TBlock;\nGold : integer;\nbegin\n"
+            "  SetLength(Page, 5);\n"
+            "  Page[0].Title('Старт');\n  Page[0].Choice('Налево', 1);\n"
+            "  Page[0].Choice('Направо', 2);\n"
+            "  Page[1].Code;\n  Page[1].Text(\nif Level = 0 then Gold:=1;\n');\n"
+            "  Page[1].Choice('', 3);\n"
+            "  Page[2].Code;\n  Page[2].Text(\nif Level = 0 then Gold:=2;\n');\n"
+            "  Page[2].Choice('', 4);\n"
+            "  Page[3].Title('Слева');\n  Page[3].Choice('Назад', 0);\n"
+            "  Page[4].Title('Справа');\n  Page[4].Choice('Назад', 0);\nend.\n");
+}
+
+std::vector<uint32_t> ChangedBlocks(const ReadingState& state) {
+  std::vector<uint32_t> blocks;
+  for (const auto& [n, block] : state.Changed) blocks.push_back(n);
+  return blocks;
+}
+
+}  // namespace
+
+// Restoring a state puts back exactly the blocks it had changed: those another reading changed
+// since are as compiled again, also when restores follow one another.
+TEST(ReadingBack, ARestoredStateHasExactlyItsChangedBlocks) {
+  TempDir dir;
+  WriteSelfChangingStory(dir);
+  ScriptedReading r(dir.path());
+  auto& s = r.session;
+  ASSERT_TRUE(s.Start());
+  const ResumeSnapshot start = s.Snapshot();
+  ASSERT_TRUE(s.Choose(1));
+  const ResumeSnapshot left = s.Snapshot();
+  ASSERT_TRUE(s.Restore(start));
+  ASSERT_TRUE(s.Choose(2));
+  const ResumeSnapshot right = s.Snapshot();
+  ASSERT_TRUE(s.Choose(1));  // back at the start with block 2 changed
+  ASSERT_TRUE(s.Choose(1));  // and block 1 too
+  const ResumeSnapshot both = s.Snapshot();
+
+  const struct {
+    const char* what;
+    const ResumeSnapshot& snapshot;
+    int32_t page;
+    std::vector<uint32_t> changed;
+    int32_t gold;
+  } cases[] = {
+      {"nothing changed", start, 0, {}, 0},
+      {"left only", left, 3, {1}, 1},
+      {"right only", right, 4, {2}, 2},
+      {"both", both, 3, {1, 2}, 1},
+      {"right again after both", right, 4, {2}, 2},
+      {"left again after right", left, 3, {1}, 1},
+      {"nothing again", start, 0, {}, 0},
+  };
+  EXPECT_EQ(ChangedBlocks(start.State), std::vector<uint32_t>{});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(s.Restore(c.snapshot));
+    EXPECT_EQ(s.Page().Block, c.page);
+    const ResumeSnapshot now = s.Snapshot();
+    EXPECT_EQ(ChangedBlocks(now.State), c.changed);
+    EXPECT_EQ(now.State.Changed, c.snapshot.State.Changed);
+    EXPECT_EQ(Var(s.Model(), u"Gold"), c.gold);
+    for (const uint32_t b : {1u, 2u}) {
+      const bool cut = std::find(c.changed.begin(), c.changed.end(), b) != c.changed.end();
+      ASSERT_EQ(s.Model().Blocks[b].Text.size(), 1u);
+      EXPECT_EQ(s.Model().Blocks[b].Text[0].find(u"if") == std::u16string::npos, cut) << b;
+    }
+  }
+}
