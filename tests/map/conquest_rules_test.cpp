@@ -21,7 +21,7 @@ namespace {
 
 Campaign GridCampaign() {
   Campaign c;
-  MapLoad(c, std::string(FIXTURES_DIR) + "/story_basic/map.txt");
+  MapLoad(c, FIXTURES_DIR "/story_basic/map.txt");
   return c;
 }
 
