@@ -98,6 +98,15 @@ void CheckCode(const CompiledStory& story, int64_t b, Findings& out) {
       Report(out, story, "story.pas", at, Severity::Error,
              "переменная «" + U16ToUtf8(name) + "» не объявлена");
     }
+    if (line.LostSum) {
+      Report(out, story, "story.pas", at, Severity::Warning,
+             "слева от " + WordName(story, kw::Plus) +
+                 " нет переменной, и строка ничего не присвоит" +
+                 (line.LostSumName.empty()
+                      ? std::string()
+                      : "; имя «" + U16ToUtf8(line.LostSumName) +
+                            "» в одну букву находится, только если рядом с ним стоит пробел"));
+    }
     if (line.HasBadNumber) {
       Report(out, story, "story.pas", at, Severity::Error,
              (line.BadNumber.empty()

@@ -16,6 +16,12 @@ int64_t FirstVariableIn(const StoryModel& model, std::u16string_view S) {
   return -1;
 }
 
+std::u16string_view Trimmed(std::u16string_view s) {
+  const size_t from = s.find_first_not_of(u" \t");
+  if (from == std::u16string_view::npos) return {};
+  return s.substr(from, s.find_last_not_of(u" \t") - from + 1);
+}
+
 bool IsLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' ||
          (c >= u'А' && c <= u'я') || c == u'Ё' || c == u'ё';
@@ -96,7 +102,18 @@ void ReadAssignment(const StoryModel& model, std::u16string_view S, CodeLine& li
     const std::u16string left = CharsFromTo(assigned, 1, p - 1);
     const std::u16string right =
         CharsFromTo(assigned, p + 1, static_cast<int64_t>(assigned.size()));
+    const size_t undeclared = line.Undeclared.size();
     CollectUndeclared(model, left, line.Undeclared);
+    // The interpreter finds no name in a piece of one character.
+    if (target != -1 && undeclared == line.Undeclared.size() &&
+        FirstVariableIn(model, left) == -1) {
+      line.LostSum = true;
+      const std::u16string_view name = Trimmed(left);
+      if (std::any_of(model.Variables.begin(), model.Variables.end(),
+                      [&](const VInteger& v) { return !name.empty() && v.S == name; })) {
+        line.LostSumName = name;
+      }
+    }
     if (FirstVariableIn(model, right) == -1) {
       CheckNumber(line, right);
     } else {

@@ -28,6 +28,10 @@ struct CodeLine {
 
   // Names written where the line wants a variable, that the story does not declare.
   std::vector<std::u16string> Undeclared;
+  // A sum whose left side holds no variable: the line assigns nothing. LostSumName is the
+  // one-letter variable written there, found only with a space beside it.
+  bool LostSum = false;
+  std::u16string LostSumName;
   // A number that the integer conversion will reject when the line runs.
   std::u16string BadNumber;
   bool HasBadNumber = false;

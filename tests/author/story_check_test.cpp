@@ -74,6 +74,10 @@ const Planted kPlanted[] = {
      "при поражении в походе ведёт в блок 88"},
     {"story.pas", "Page[5].Battle('2891')", Severity::Error, "кости противника «2891»"},
     {"story.pas", "Silver:=Silver+1", Severity::Error, "«Silver» не объявлена"},
+    {"story.pas", "N:=N+1", Severity::Warning,
+     "слева от «+» (слово 2) нет переменной, и строка ничего не присвоит; имя «N» в одну букву "
+     "находится, только если рядом с ним стоит пробел"},
+    {"story.pas", "Gold:=5+Gold", Severity::Warning, "нет переменной, и строка ничего не присвоит"},
     {"story.pas", "Page[12].Battle('')", Severity::Error, "битве нужны два выбора"},
     // a text body without its end mark
     {"story.pas", "Page[2].Text(", Severity::Error, "не закрыт строкой «');»"},
