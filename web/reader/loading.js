@@ -5,8 +5,9 @@ import { removeTree, writeFile } from './engine.js';
 
 // Pictures and sounds wait: the story's own files come first, each picture or sound when a
 // page asks for it, and the rest after the first page is on the screen.
-// index.html splits a published story's files the same way.
-const MEDIA = /\.(png|jpe?g|bmp|gif|webp|ico|wav|mp3|ogg|oga|flac|m4a)$/i;
+// The names of pictures and sounds come from index.html, which splits a published story's
+// files the same way before this module loads.
+const MEDIA = window.storyMediaFile;
 
 // File-system path → the function that fetches it, for the files not here yet.
 let waiting = new Map();
