@@ -56,14 +56,12 @@ TEST(Playtest, LeavesTheStoryFolderAsItWas) {
 
 TEST(Playtest, TellsAnErrorWithTheBlocksThatLedToIt) {
   TempDir dir;
-  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
-  dir.Write("map.txt", "33\r\n");
-  dir.Write("save.txt", "");
-  dir.Write("story.pas",
-            "program Broken;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 3);\n"
-            "  Page[0].Title('Начало');\n  Page[0].Choice('В код', 1);\n"
-            "  Page[1].Code;\n  Page[1].Text(\nCurrentBlock:=x;\n');\n  Page[1].Choice('', 2);\n"
-            "  Page[2].Title('Конец');\nend.\n");
+  WriteStoryFolder(
+      dir,
+      "program Broken;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 3);\n"
+      "  Page[0].Title('Начало');\n  Page[0].Choice('В код', 1);\n"
+      "  Page[1].Code;\n  Page[1].Text(\nCurrentBlock:=x;\n');\n  Page[1].Choice('', 2);\n"
+      "  Page[2].Title('Конец');\nend.\n");
   PlaytestOptions options;
   options.Runs = 3;
   const PlaytestReport report = Playtest(dir.path(), options);

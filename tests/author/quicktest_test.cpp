@@ -12,6 +12,7 @@
 
 #include "author/long_story.h"
 #include "author/quicktest.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteStory(const TempDir& dir, const std::string& pages, int blocks) {
-  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
-  dir.Write("map.txt", "33\r\n");
-  dir.Write("save.txt", "");
-  dir.Write("story.pas",
-            "program Small;\nPage : array of TBlock;\nGold : integer;\nbegin\n"
-            "  SetLength(Page, " +
-                std::to_string(blocks) + ");\n" + pages + "end.\n");
+  WriteStoryFolder(dir,
+                   "program Small;\nPage : array of TBlock;\nGold : integer;\nbegin\n"
+                   "  SetLength(Page, " +
+                       std::to_string(blocks) + ");\n" + pages + "end.\n");
 }
 
 std::set<int32_t> Blocks(const std::vector<BlockKey>& keys) {

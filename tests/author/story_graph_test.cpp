@@ -11,6 +11,7 @@
 #include "author/long_story.h"
 #include "author/story_graph.h"
 #include "author/story_tree.h"
+#include "support/story_copy.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -72,18 +73,15 @@ TEST(StoryGraph, DrawsATwentyThousandBlockStoryInRangeClusters) {
 // a title, a picture or sound that is not in the folder.
 TEST(StoryGraph, MarksWhatTheAuthorShouldMend) {
   TempDir dir;
-  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
-  dir.Write("map.txt", "33\r\n");
-  dir.Write("save.txt", "");
   dir.Write("here.png", "");
-  dir.Write("story.pas",
-            "program Marks;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 5);\n"
-            "  Page[0].Title('Начало');\n  Page[0].Image('here.png');\n"
-            "  Page[0].Choice('Дальше', 1);\n  Page[0].Choice('Туда', 2);\n"
-            "  Page[1].Choice('Дальше', 3);\n"
-            "  Page[2].Title('Без картинки');\n  Page[2].Image('gone.png');\n"
-            "  Page[2].Sound('gone.wav');\n"
-            "  Page[3].Title('Конец');\n  Page[4].Title('Забытая');\nend.\n");
+  WriteStoryFolder(dir,
+                   "program Marks;\nPage : array of TBlock;\nbegin\n  SetLength(Page, 5);\n"
+                   "  Page[0].Title('Начало');\n  Page[0].Image('here.png');\n"
+                   "  Page[0].Choice('Дальше', 1);\n  Page[0].Choice('Туда', 2);\n"
+                   "  Page[1].Choice('Дальше', 3);\n"
+                   "  Page[2].Title('Без картинки');\n  Page[2].Image('gone.png');\n"
+                   "  Page[2].Sound('gone.wav');\n"
+                   "  Page[3].Title('Конец');\n  Page[4].Title('Забытая');\nend.\n");
   const std::string dot = StoryGraphDot(CompileStoryTree(dir.path()));
   const struct {
     const char* what;

@@ -356,20 +356,17 @@ namespace {
 // Blocks 1 and 2 are code blocks that cut their own condition line on the first pass (the
 // story changes itself); each leads to a page that leads back to the start.
 void WriteSelfChangingStory(const TempDir& dir) {
-  dir.Write("operators.txt", ReadBytes(fs::path(DEMO_DIR) / "operators.txt"));
-  dir.Write("map.txt", "33\r\n");
-  dir.Write("save.txt", "");
-  dir.Write("story.pas",
-            "program Cuts;\nPage : array of TBlock;\nGold : integer;\nbegin\n"
-            "  SetLength(Page, 5);\n"
-            "  Page[0].Title('Старт');\n  Page[0].Choice('Налево', 1);\n"
-            "  Page[0].Choice('Направо', 2);\n"
-            "  Page[1].Code;\n  Page[1].Text(\nif Level = 0 then Gold:=1;\n');\n"
-            "  Page[1].Choice('', 3);\n"
-            "  Page[2].Code;\n  Page[2].Text(\nif Level = 0 then Gold:=2;\n');\n"
-            "  Page[2].Choice('', 4);\n"
-            "  Page[3].Title('Слева');\n  Page[3].Choice('Назад', 0);\n"
-            "  Page[4].Title('Справа');\n  Page[4].Choice('Назад', 0);\nend.\n");
+  WriteStoryFolder(dir,
+                   "program Cuts;\nPage : array of TBlock;\nGold : integer;\nbegin\n"
+                   "  SetLength(Page, 5);\n"
+                   "  Page[0].Title('Старт');\n  Page[0].Choice('Налево', 1);\n"
+                   "  Page[0].Choice('Направо', 2);\n"
+                   "  Page[1].Code;\n  Page[1].Text(\nif Level = 0 then Gold:=1;\n');\n"
+                   "  Page[1].Choice('', 3);\n"
+                   "  Page[2].Code;\n  Page[2].Text(\nif Level = 0 then Gold:=2;\n');\n"
+                   "  Page[2].Choice('', 4);\n"
+                   "  Page[3].Title('Слева');\n  Page[3].Choice('Назад', 0);\n"
+                   "  Page[4].Title('Справа');\n  Page[4].Choice('Назад', 0);\nend.\n");
 }
 
 std::vector<uint32_t> ChangedBlocks(const ReadingState& state) {

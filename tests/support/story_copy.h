@@ -14,6 +14,15 @@ inline std::filesystem::path StorySource(const std::string& source) {
   return path.is_absolute() ? path : std::filesystem::path(FIXTURES_DIR) / path;
 }
 
+// A story folder around the story.pas given: the demo's keywords, a map of 33 regions with no
+// borders, no save.
+inline void WriteStoryFolder(const TempDir& dir, const std::string& storyPas) {
+  dir.Write("operators.txt", ReadBytes(std::filesystem::path(DEMO_DIR) / "operators.txt"));
+  dir.Write("map.txt", "33\r\n");
+  dir.Write("save.txt", "");
+  dir.Write("story.pas", storyPas);
+}
+
 // Copies the story folders into `to` in order, a later one's files over an earlier one's (a
 // fixture over the files it shares with others); returns `to`.
 inline std::filesystem::path CopyStory(const std::filesystem::path& to,
