@@ -241,7 +241,8 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-  return std::string("storyplayer ") + STORYPLAYER_VERSION +
+  // One literal: GCC 12 at -O2 misreads a string grown by + here (a false -Warray-bounds).
+  return "storyplayer " STORYPLAYER_VERSION
          "\n"
          "Copyright (c) 2026 The Story Player developers\n"
          "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n"
