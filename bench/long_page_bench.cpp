@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "player/text_box.h"
+#include "player/reading/text_box.h"
 #include "player_harness.h"
 
 namespace {

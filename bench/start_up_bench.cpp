@@ -2,8 +2,8 @@
 // Start-up on a real X server: the player from its start to the first frame of its first page
 // on the demo, beside an empty Qt window from its start to its first frame, in turn, run after
 // run. Both mark that frame the same way (STORYPLAYER_FIRST_PAINT_FILE: written once the
-// window system has the frame, see bare_window.cpp and player/main.cpp). Each program starts in
-// a fresh folder; its peak memory so far is read at the mark, and it is then killed with its
+// window system has the frame, see bare_window.cpp and player/start/main.cpp). Each program starts
+// in a fresh folder; its peak memory so far is read at the mark, and it is then killed with its
 // process group. The ratios are taken pair by pair.
 //
 // A second benchmark reads, once the first page's sound plays, the sound helper's memory and

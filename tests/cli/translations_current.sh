@@ -13,7 +13,8 @@ for ts in "$src"/translations/*.ts; do
   copy="$tmp/$(basename "$ts")"
   cp "$ts" "$copy"
   # The same options as the build's update_translations target.
-  "$lupdate" -source-language ru -locations none -no-obsolete "$src"/player/*.cpp "$src"/player/*.h \
+  find "$src/player" \( -name '*.cpp' -o -name '*.h' \) | sort >"$tmp/sources"
+  "$lupdate" -source-language ru -locations none -no-obsolete "@$tmp/sources" \
     -ts "$copy" >"$tmp/log" 2>&1 || { cat "$tmp/log"; exit 1; }
   if ! cmp -s "$ts" "$copy"; then
     echo "$(basename "$ts") is behind the sources (run: ninja update_translations, then translate):"

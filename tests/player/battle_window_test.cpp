@@ -24,8 +24,8 @@
 #include "core/cp1251.h"
 #include "core/random_source.h"
 #include "core/story_model.h"
-#include "player/battle_window.h"
-#include "player/confirm.h"
+#include "player/battle/battle_window.h"
+#include "player/messages/confirm.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "player/command_line.h"
-#include "player/data_folder.h"
+#include "player/shelf/data_folder.h"
+#include "player/start/command_line.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

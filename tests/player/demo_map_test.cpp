@@ -13,7 +13,7 @@
 
 #include "battle/bot_moves.h"
 #include "map/map_file.h"
-#include "player/map_window.h"
+#include "player/map/map_window.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
 

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include "core/cp1251.h"
 #include "map/conquest_rules.h"
-#include "player/click_label.h"
-#include "player/picture_box.h"
-#include "player/text_box.h"
+#include "player/reading/click_label.h"
+#include "player/reading/picture_box.h"
+#include "player/reading/text_box.h"
 #include "player_harness.h"
 
 namespace {

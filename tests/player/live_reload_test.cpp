@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "player/live_reload.h"
+#include "player/authoring/live_reload.h"
 #include "player_harness.h"
 
 namespace {

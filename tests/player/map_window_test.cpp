@@ -15,8 +15,8 @@
 
 #include "map/conquest_rules.h"
 #include "map/map_file.h"
-#include "player/confirm.h"
-#include "player/map_window.h"
+#include "player/map/map_window.h"
+#include "player/messages/confirm.h"
 #include "widget_support.h"
 
 namespace {

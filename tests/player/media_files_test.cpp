@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "core/story_error.h"
-#include "player/local_path.h"
-#include "player/media_sound_output.h"
-#include "player/picture_box.h"
-#include "player/sound_helper_process.h"
+#include "player/reading/picture_box.h"
+#include "player/sound/media_sound_output.h"
+#include "player/sound/sound_helper_process.h"
+#include "player/start/local_path.h"
 #include "support/silent_wav.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "player/qt_media_probe.h"
+#include "player/authoring/qt_media_probe.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "player/qt_translations.h"
-#include "player/reader_controls.h"
-#include "player/reading_marks.h"
-#include "player/window_pictures.h"
+#include "player/bookmarks/reading_marks.h"
+#include "player/reading/reader_controls.h"
+#include "player/reading/window_pictures.h"
+#include "player/settings/qt_translations.h"
 #include "player_harness.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QtTest>
 
 #include "map/campaign_file.h"
-#include "player/bookmark_dialog.h"
-#include "player/click_label.h"
-#include "player/picture_box.h"
-#include "player/reading_marks.h"
+#include "player/bookmarks/bookmark_dialog.h"
+#include "player/bookmarks/reading_marks.h"
+#include "player/reading/click_label.h"
+#include "player/reading/picture_box.h"
 #include "player_harness.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "player/click_label.h"
-#include "player/picture_box.h"
-#include "player/text_box.h"
+#include "player/reading/click_label.h"
+#include "player/reading/picture_box.h"
+#include "player/reading/text_box.h"
 #include "player_harness.h"
 #include "support/session_test_access.h"
 

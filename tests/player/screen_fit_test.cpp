@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "player/battle_help.h"
-#include "player/reader_controls.h"
-#include "player/screen_fit.h"
-#include "player/text_box.h"
+#include "player/battle/battle_help.h"
+#include "player/reading/reader_controls.h"
+#include "player/reading/screen_fit.h"
+#include "player/reading/text_box.h"
 #include "player_harness.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include "player/bookshelf.h"
-#include "player/main_window.h"
-#include "player/shelf_window.h"
-#include "player/window_pictures.h"
+#include "player/reading/main_window.h"
+#include "player/reading/window_pictures.h"
+#include "player/shelf/bookshelf.h"
+#include "player/shelf/shelf_window.h"
 #include "player_harness.h"
 
 namespace fs = std::filesystem;

@@ -15,10 +15,10 @@
 #include <QtTest>
 
 #include "core/random_source.h"
-#include "player/main_window.h"
-#include "player/media_sound_output.h"
-#include "player/sound_helper_process.h"
-#include "player/story_player.h"
+#include "player/reading/main_window.h"
+#include "player/sound/media_sound_output.h"
+#include "player/sound/sound_helper_process.h"
+#include "player/start/story_player.h"
 #include "reading_window.h"
 #include "support/silent_wav.h"
 #include "support/story_copy.h"

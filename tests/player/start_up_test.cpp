@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "player/click_label.h"
-#include "player/picture_box.h"
-#include "player/text_box.h"
-#include "player/volume_bar.h"
+#include "player/reading/click_label.h"
+#include "player/reading/picture_box.h"
+#include "player/reading/text_box.h"
+#include "player/sound/volume_bar.h"
 #include "player_harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "player/story_folder_choice.h"
+#include "player/shelf/story_folder_choice.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

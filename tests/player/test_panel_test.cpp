@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "player/media_sound_output.h"
-#include "player/picture_box.h"
-#include "player/volume_bar.h"
+#include "player/reading/picture_box.h"
+#include "player/sound/media_sound_output.h"
+#include "player/sound/volume_bar.h"
 #include "player_harness.h"
 
 namespace {

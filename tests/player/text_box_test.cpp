@@ -5,7 +5,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "player/text_box.h"
+#include "player/reading/text_box.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "player/error_reporter.h"
+#include "player/messages/error_reporter.h"
 
 class RecordingReporter : public ErrorReporter {
  public:

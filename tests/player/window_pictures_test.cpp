@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "player/picture_box.h"
-#include "player/window_pictures.h"
+#include "player/reading/picture_box.h"
+#include "player/reading/window_pictures.h"
 
 namespace {
 
