@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "player/battle/battle_help.h"
+#include "player/battle/dice_faces.h"
 #include "player/messages/guard.h"
 #include "player/reading/screen_fit.h"
 #include "player/screen_reader/spoken_line.h"
@@ -231,6 +232,14 @@ TForm2::TForm2(BattleSession& session, ErrorReporter& errors, QWidget* parent)
   QPalette hint = OutcomeHint->palette();
   hint.setColor(QPalette::WindowText, QColor(220, 220, 200));
   OutcomeHint->setPalette(hint);
+
+  // In the free corner under the scores: the fields keep their places and texts.
+  PlayerDice = new DiceFaces(QCoreApplication::translate("BattleWindow", "Ваша комбинация"), this);
+  PlayerDice->setObjectName("PlayerDice");
+  PlayerDice->setGeometry(416, 180, 256, 48);
+  BotDice = new DiceFaces(QCoreApplication::translate("BattleWindow", "Комбинация бота"), this);
+  BotDice->setObjectName("BotDice");
+  BotDice->setGeometry(416, 240, 256, 48);
 
   DescribeWidgets();
 
@@ -476,6 +485,8 @@ void TForm2::ShowView(bool all) {
   edit(ManTablo, view.ManTablo, shown_.ManTablo);
   edit(BotTablo, view.BotTablo, shown_.BotTablo);
   edit(LabeledEdit1, view.LabeledEdit1, shown_.LabeledEdit1);
+  PlayerDice->Show(PlayerCombo->text());
+  BotDice->Show(BotCombo->text());
 
   if (all || view.LabeledEdit1Caption != shown_.LabeledEdit1Caption) {
     shown_.LabeledEdit1Caption = view.LabeledEdit1Caption;

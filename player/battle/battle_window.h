@@ -10,6 +10,7 @@
 #include "player/messages/error_reporter.h"
 
 class QKeyEvent;
+class DiceFaces;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,6 +95,8 @@ class TForm2 : public QDialog {
   QLabel* Outcome = nullptr;            // «Победа» or «Поражение» with the score
   QLabel* OutcomeWhy = nullptr;         // how the last turn scored
   QLabel* OutcomeHint = nullptr;        // how to go on
+  DiceFaces* PlayerDice = nullptr;      // the combinations' dice drawn as faces
+  DiceFaces* BotDice = nullptr;
   QElapsedTimer outcomeSince_;
   bool outcomeShown_ = false;
   int outcomePauseMs_ = 0;

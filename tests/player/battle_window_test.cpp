@@ -25,6 +25,7 @@
 #include "core/random_source.h"
 #include "core/story_model.h"
 #include "player/battle/battle_window.h"
+#include "player/battle/dice_faces.h"
 #include "player/messages/confirm.h"
 #include "support/temp_dir.h"
 #include "widget_support.h"
@@ -144,6 +145,8 @@ class BattleWindowTest : public QObject {
     QCOMPARE(MemoLines(), QLines(v.Memo1));
     QCOMPARE(Child<QLabel>("Label2")->text(), Q(v.Label2));
     QCOMPARE(Child<QTimer>("Timer1")->isActive(), v.Timer1Enabled);
+    QCOMPARE(Child<DiceFaces>("PlayerDice")->Dice(), DiceOfField(Q(v.PlayerCombo)));
+    QCOMPARE(Child<DiceFaces>("BotDice")->Dice(), DiceOfField(Q(v.BotCombo)));
   }
 
   void Expect(const Seen& e) {
@@ -535,10 +538,28 @@ class BattleWindowTest : public QObject {
     QCOMPARE(Child<QPushButton>("Button2")->text(), QString("Начать бой"));
   }
 
+  // What each mark of a combination field draws; anything else in the field draws nothing.
+  void diceOfFieldReadsEveryMark() {
+    using D = DieFace;
+    const struct {
+      const char* field;
+      std::vector<DieFace> dice;
+    } cases[] = {
+        {"", {}},
+        {"2234", {{D::Plain, 2}, {D::Plain, 2}, {D::Plain, 3}, {D::Plain, 4}}},
+        {"(22)24", {{D::Defending, 2}, {D::Defending, 2}, {D::Plain, 2}, {D::Plain, 4}}},
+        {"+6+615", {{D::Bonus, 6}, {D::Bonus, 6}, {D::Plain, 1}, {D::Plain, 5}}},
+        {"12**", {{D::Plain, 1}, {D::Plain, 2}, {D::Rerolled, 0}, {D::Rerolled, 0}}},
+        {"0x7+9+(", {}},
+    };
+    for (const auto& c : cases) QCOMPARE(DiceOfField(QString::fromUtf8(c.field)), c.dice);
+  }
+
   void storyEnemyShowsItsDefendingTwosInBrackets() {
     Play(u"2234", [&] {
       Press();
       QCOMPARE(Edit("BotCombo")->text(), QString("(22)24"));
+      QCOMPARE(Child<DiceFaces>("BotDice")->Dice().front().kind, DieFace::Defending);
       Press();  // it never rerolls
       QCOMPARE(Edit("BotCombo")->text(), QString("(22)24"));
       ExpectShown();
