@@ -47,6 +47,27 @@ std::u16string DiceListText(const TDices& Dices, bool WithDefend) {
   return text;
 }
 
+std::vector<DieFace> DiceOfField(std::u16string_view Field) {
+  std::vector<DieFace> dice;
+  bool defending = false;
+  const auto face = [](char16_t c) { return c >= u'1' && c <= u'6' ? c - u'0' : 0; };
+  for (size_t i = 0; i < Field.size(); ++i) {
+    const char16_t c = Field[i];
+    if (c == u'(') {
+      defending = true;
+    } else if (c == u')') {
+      defending = false;
+    } else if (c == u'*') {
+      dice.push_back({DieFace::Rerolled, 0});
+    } else if (c == u'+' && i + 1 < Field.size() && face(Field[i + 1]) > 0) {
+      dice.push_back({DieFace::Bonus, face(Field[++i])});
+    } else if (face(c) > 0) {
+      dice.push_back({defending ? DieFace::Defending : DieFace::Plain, face(c)});
+    }
+  }
+  return dice;
+}
+
 std::u16string DrawRazbor(const TDices& Table, bool WithDefend) {
   std::u16string text;
   for (int face = 1; face <= 6; ++face) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/dices.h"
 
@@ -22,6 +23,18 @@ std::u16string DiceListText(const TDices& Dices, bool WithDefend);
 // A count table as dice (DrawRazbor): faces 1..6 in order, then one "*" per die rerolled
 // when slot 0 is negative.
 std::u16string DrawRazbor(const TDices& Table, bool WithDefend);
+
+// One die of a combination field as the windows draw it.
+struct DieFace {
+  enum Kind { Plain, Bonus, Rerolled, Defending };
+  Kind kind = Plain;
+  int pips = 0;  // 1..6; 0 for a rerolled die, whose face is not known yet
+  bool operator==(const DieFace&) const = default;
+};
+
+// The dice a combination field's text shows: a digit a die, "+6" a bonus die, "*" a die the
+// bot rerolls, digits in brackets the story enemy's defending twos. Anything else is skipped.
+std::vector<DieFace> DiceOfField(std::u16string_view Field);
 
 // A count table in final-combination meaning as the memo shows it (OutPutCombo): defending
 // twos in brackets, attacking twos as "2" after them; 2,2,1,2,0,1 is "11(22)2446".

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "battle/battle_display.h"
 #include "core/story_model.h"
 #include "core/text_rules.h"
 #include "map/conquest_rules.h"
@@ -121,6 +122,21 @@ void WriteLayout(JsonWriter& w, const WebReader& reader) {
   w.EndObject();
 }
 
+// A field's dice for drawing: each as its pips and, unless plain, "bonus", "rerolled" or
+// "defending".
+void WriteDice(JsonWriter& w, std::string_view key, const std::u16string& field) {
+  w.Key(key).BeginArray();
+  for (const DieFace& die : DiceOfField(field)) {
+    w.BeginObject();
+    w.Key("pips").Int(die.pips);
+    if (die.kind == DieFace::Bonus) w.Key("kind").String(u"bonus");
+    if (die.kind == DieFace::Rerolled) w.Key("kind").String(u"rerolled");
+    if (die.kind == DieFace::Defending) w.Key("kind").String(u"defending");
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
 void WriteBattle(JsonWriter& w, const BattleSession& battle) {
   const BattleView& v = battle.View();
   const BattleState& st = battle.State();
@@ -128,6 +144,8 @@ void WriteBattle(JsonWriter& w, const BattleSession& battle) {
   w.Key("stage").String(StageName(st.GameStage));
   w.Key("playerCombo").String(v.PlayerCombo);
   w.Key("botCombo").String(v.BotCombo);
+  WriteDice(w, "playerDice", v.PlayerCombo);
+  WriteDice(w, "botDice", v.BotCombo);
   w.Key("manScore").String(v.ManTablo);
   w.Key("botScore").String(v.BotTablo);
   w.Key("request").String(v.LabeledEdit1);

@@ -6,26 +6,6 @@
 #include <algorithm>
 #include <array>
 
-std::vector<DieFace> DiceOfField(const QString& field) {
-  std::vector<DieFace> dice;
-  bool defending = false;
-  for (qsizetype i = 0; i < field.size(); ++i) {
-    const QChar c = field[i];
-    if (c == u'(') {
-      defending = true;
-    } else if (c == u')') {
-      defending = false;
-    } else if (c == u'*') {
-      dice.push_back({DieFace::Rerolled, 0});
-    } else if (c == u'+' && i + 1 < field.size() && field[i + 1] >= u'1' && field[i + 1] <= u'6') {
-      dice.push_back({DieFace::Bonus, field[++i].unicode() - u'0'});
-    } else if (c >= u'1' && c <= u'6') {
-      dice.push_back({defending ? DieFace::Defending : DieFace::Plain, c.unicode() - u'0'});
-    }
-  }
-  return dice;
-}
-
 namespace {
 
 constexpr int kCaptionHeight = 16;
@@ -94,7 +74,7 @@ DiceFaces::DiceFaces(const QString& caption, QWidget* parent) : QWidget(parent),
 }
 
 void DiceFaces::Show(const QString& field) {
-  std::vector<DieFace> dice = DiceOfField(field);
+  std::vector<DieFace> dice = DiceOfField(field.toStdU16String());
   if (dice == dice_) return;
   dice_ = std::move(dice);
   update();

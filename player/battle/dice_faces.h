@@ -5,17 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-// One die of a combination field as it is drawn.
-struct DieFace {
-  enum Kind { Plain, Bonus, Rerolled, Defending };
-  Kind kind = Plain;
-  int pips = 0;  // 1..6; 0 for a rerolled die, whose face is not known yet
-  bool operator==(const DieFace&) const = default;
-};
-
-// The dice a combination field's text shows: a digit a die, "+6" a bonus die, "*" a die the
-// bot rerolls, digits in brackets the story enemy's defending twos. Anything else is skipped.
-std::vector<DieFace> DiceOfField(const QString& field);
+#include "battle/battle_display.h"
 
 // A field's dice drawn as faces, beside the field, which keeps its text (screen readers and
 // the reader's eye on the digits both stay served). Clicks go through it.

@@ -30,6 +30,33 @@ TEST(BattleDisplay, RerolledDiceShowAsStars) {
   EXPECT_EQ(DrawRazbor(Counts({-6}), false), u"******");
 }
 
+// What each mark of a combination field draws; anything else in the field draws nothing.
+TEST(BattleDisplay, DiceOfFieldReadsEveryMark) {
+  using D = DieFace;
+  const struct {
+    std::u16string_view field;
+    std::vector<DieFace> dice;
+  } cases[] = {
+      {u"", {}},
+      {u"2234", {{D::Plain, 2}, {D::Plain, 2}, {D::Plain, 3}, {D::Plain, 4}}},
+      {u"(22)24", {{D::Defending, 2}, {D::Defending, 2}, {D::Plain, 2}, {D::Plain, 4}}},
+      {u"1(2)5(2)+6",
+       {{D::Plain, 1}, {D::Defending, 2}, {D::Plain, 5}, {D::Defending, 2}, {D::Bonus, 6}}},
+      {u"2456**",
+       {{D::Plain, 2},
+        {D::Plain, 4},
+        {D::Plain, 5},
+        {D::Plain, 6},
+        {D::Rerolled, 0},
+        {D::Rerolled, 0}}},
+      {u"0x7+9+(", {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<DieFace> dice = DiceOfField(c.field);
+    EXPECT_EQ(dice, c.dice) << std::string(c.field.begin(), c.field.end());
+  }
+}
+
 TEST(BattleDisplay, CombinationLineOfTheMemo) {
   EXPECT_EQ(ComboLine(Counts({8, 2, 2, 1, 2, 0, 1})), u"11(22)2446");
   EXPECT_EQ(ComboLine(Counts({3, 0, 0, 2, 0, 1})), u"225");  // attack twos only: no brackets

@@ -145,8 +145,8 @@ class BattleWindowTest : public QObject {
     QCOMPARE(MemoLines(), QLines(v.Memo1));
     QCOMPARE(Child<QLabel>("Label2")->text(), Q(v.Label2));
     QCOMPARE(Child<QTimer>("Timer1")->isActive(), v.Timer1Enabled);
-    QCOMPARE(Child<DiceFaces>("PlayerDice")->Dice(), DiceOfField(Q(v.PlayerCombo)));
-    QCOMPARE(Child<DiceFaces>("BotDice")->Dice(), DiceOfField(Q(v.BotCombo)));
+    QCOMPARE(Child<DiceFaces>("PlayerDice")->Dice(), DiceOfField(v.PlayerCombo));
+    QCOMPARE(Child<DiceFaces>("BotDice")->Dice(), DiceOfField(v.BotCombo));
   }
 
   void Expect(const Seen& e) {
@@ -536,23 +536,6 @@ class BattleWindowTest : public QObject {
     QCOMPARE(session->State().GameStage, 0);
     ExpectShown();
     QCOMPARE(Child<QPushButton>("Button2")->text(), QString("Начать бой"));
-  }
-
-  // What each mark of a combination field draws; anything else in the field draws nothing.
-  void diceOfFieldReadsEveryMark() {
-    using D = DieFace;
-    const struct {
-      const char* field;
-      std::vector<DieFace> dice;
-    } cases[] = {
-        {"", {}},
-        {"2234", {{D::Plain, 2}, {D::Plain, 2}, {D::Plain, 3}, {D::Plain, 4}}},
-        {"(22)24", {{D::Defending, 2}, {D::Defending, 2}, {D::Plain, 2}, {D::Plain, 4}}},
-        {"+6+615", {{D::Bonus, 6}, {D::Bonus, 6}, {D::Plain, 1}, {D::Plain, 5}}},
-        {"12**", {{D::Plain, 1}, {D::Plain, 2}, {D::Rerolled, 0}, {D::Rerolled, 0}}},
-        {"0x7+9+(", {}},
-    };
-    for (const auto& c : cases) QCOMPARE(DiceOfField(QString::fromUtf8(c.field)), c.dice);
   }
 
   void storyEnemyShowsItsDefendingTwosInBrackets() {

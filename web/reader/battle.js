@@ -28,9 +28,34 @@ export function toggleRules() {
   if (rules.open) rules.querySelector('summary').focus();
 }
 
+// Pip places on a 3 x 3 grid, by face.
+const PIPS = [[], [4], [0, 8], [0, 4, 8], [0, 2, 6, 8], [0, 2, 4, 6, 8], [0, 2, 3, 5, 6, 8]];
+
+function drawDice(box, dice) {
+  const key = JSON.stringify(dice);
+  if (box.dataset.dice === key) return;
+  box.dataset.dice = key;
+  box.replaceChildren(...dice.map(({ pips, kind }) => {
+    const die = document.createElement('span');
+    die.className = kind ? `die ${kind}` : 'die';
+    if (kind === 'rerolled') {
+      die.textContent = '?';
+      return die;
+    }
+    for (let k = 0; k < 9; ++k) {
+      const cell = document.createElement('i');
+      if ((PIPS[pips] || []).includes(k)) cell.className = 'on';
+      die.append(cell);
+    }
+    return die;
+  }));
+}
+
 export function showBattle(b, fresh) {
   $('playerCombo').value = b.playerCombo;
   $('botCombo').value = b.botCombo;
+  drawDice($('playerDice'), b.playerDice || []);
+  drawDice($('botDice'), b.botDice || []);
   $('manScore').value = b.manScore;
   $('botScore').value = b.botScore;
   $('requestCaption').textContent = b.requestCaption || 'Запрос';

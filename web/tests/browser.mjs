@@ -148,6 +148,11 @@ test('a battle played by clicks, its outcome shown until the reader goes on', as
   assert.ok((await page.locator('#rulesText').innerText()).includes('Побеждает тот'));
   await noSeriousFindings();
   await page.locator('#press').click();
+  // The dice drawn as faces beside the fields: the enemy's two defends.
+  const thrown = (await view()).battle;
+  assert.ok(thrown.playerDice.length >= 6, thrown.playerCombo);
+  assert.equal(await page.locator('#playerDice .die').count(), thrown.playerDice.length);
+  assert.equal(await page.locator('#botDice .die.defending').count(), 1, thrown.botCombo);
   await shoot('battle');
   await fightByClicks();
   const outcome = await page.locator('#outcomeText').textContent();
