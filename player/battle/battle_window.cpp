@@ -334,7 +334,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress && IsModifierKey(static_cast<QKeyEvent*>(event)->key())) {
     return false;
   }
-  if (outcomeSince_.elapsed() >= outcomePauseMs_) done(QDialog::Accepted);
+  if (outcomeArmed_ && outcomeSince_.elapsed() >= outcomePauseMs_) done(QDialog::Accepted);
   return true;
 }
 
@@ -410,6 +410,10 @@ void TForm2::ShowOutcome() {
   outcomeShown_ = true;
   outcomeSince_.start();
   qApp->installEventFilter(this);
+  // The deciding key is still on its way up to this window: on a slow machine it would
+  // otherwise close the outcome it has just shown. Input counts from the next turn of the loop.
+  outcomeArmed_ = false;
+  QTimer::singleShot(0, this, [this] { outcomeArmed_ = true; });
   setFocus(Qt::OtherFocusReason);  // the disabled field gave the keyboard up
   QAccessibleEvent alert(Outcome, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);

@@ -99,6 +99,7 @@ class TForm2 : public QDialog {
   DiceFaces* BotDice = nullptr;
   QElapsedTimer outcomeSince_;
   bool outcomeShown_ = false;
+  bool outcomeArmed_ = false;  // input may close the outcome: the deciding key has passed
   int outcomePauseMs_ = 0;
   bool endAfterPress_ = false;  // closed while the bot searched: the end is told after the press
 };
