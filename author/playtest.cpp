@@ -15,6 +15,7 @@
 #include "author/code_lines.h"
 #include "author/quiet_hosts.h"
 #include "author/random_battle.h"
+#include "author/unseen_reading.h"
 #include "battle/battle_session.h"
 #include "core/random_source.h"
 #include "core/reading_state.h"
@@ -48,19 +49,6 @@ uint64_t SeedOf(uint64_t seed, uint64_t run, uint64_t stream) {
   return Mix(Mix(Mix(seed) ^ run) ^ stream);
 }
 
-// Whether some line of the code block can jump: then only the run knows where it goes on.
-bool ExitsByJump(const StoryModel& model, const TBlock& block) {
-  const std::vector<CodeLine> lines = ReadCodeLines(model, block);
-  return std::any_of(lines.begin(), lines.end(), [](const CodeLine& l) { return l.Jump; });
-}
-
-// A folder without a trailing separator, so that "a/b/.." and "a" compare equal.
-fs::path Normal(const fs::path& folder) {
-  fs::path p = folder.lexically_normal();
-  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
-  return p;
-}
-
 // What one reading met.
 struct RunResult {
   std::map<BlockKey, uint64_t> Hits;
@@ -76,25 +64,19 @@ struct RunResult {
   std::map<BlockKey, PlaytestReport::Battle> Battles;
 };
 
-// Whether a file the story names is on disk, by folder and name.
-using FilesFound = std::map<std::pair<fs::path::string_type, std::u16string>, bool>;
-
 // The windows, played by a random reader.
-class ReaderHost : public SessionHost, public SessionAnswers {
+class ReaderHost : public UnseenReading {
  public:
   ReaderHost(StorySession& session, const fs::path& root, const PlaytestOptions& options,
              uint64_t battleSeed, RandomSource& reader, RunResult& result, FilesFound& files)
-      : session_(session),
+      : UnseenReading(root, options.From, &files),
+        session_(session),
         options_(options),
-        root_(Normal(root)),
         battleSeed_(battleSeed),
         reader_(reader),
-        result_(result),
-        files_(files) {}
-  void EnterFullScreen() override {}
-  int32_t ClientWidth() const override { return 1000; }
-  int32_t ClientHeight() const override { return 561; }
-  void PlaceTextBox(int32_t, int32_t, int32_t, int32_t) override {}
+        result_(result) {
+    Attach(session);
+  }
 
   // A battle the reading waits for, played by the random reader; whether it was won.
   bool FightBattle(const std::u16string& BotString) override {
@@ -144,58 +126,8 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   }
 
   void CloseMainWindow() override { result_.MapClosed = true; }
-  // The window stops on a picture or sound it cannot find; the reading does the same, without
-  // opening them (the checker does that).
-  void ShowPage(const PageView& page) override {
-    if (!page.Image.empty() && !Exists(page.Image)) {
-      throw StoryError("Не найден файл рисунка «" + U16ToUtf8(page.Image) + "»");
-    }
-    if (page.Sound == SoundChange::Play && !Exists(page.SoundName)) {
-      throw StoryError("Не найден звуковой файл «" + U16ToUtf8(page.SoundName) + "»");
-    }
-  }
-  void Tell(const std::string&) override {}
 
-  void StoryOpened() override {
-    KeepLastPage();
-    const StoryModel& opened = session_.Model();
-    result_.BlockCounts[Folder()] = static_cast<int32_t>(opened.Blocks.size());
-    variables_[Folder()] = opened.Variables;
-    if (!started_) {
-      started_ = true;
-      if (options_.From >= 0) {
-        StartReadingAt(session_, opened, options_.From);
-        return;
-      }
-    }
-    const auto saved = saves_.find(Folder());
-    if (saved == saves_.end()) return;
-    // Back in a folder read before: the player would resume from the save.txt it wrote
-    // there, so those bytes are read back by the player's own reader. They never touch the
-    // disk: a reading cannot fail, or read another folder's save, for want of a scratch file.
-    session_.ResumeFromSave(saved->second);
-  }
-
-  // The page just shown is saved, as the player saves it, but in memory: the story's own
-  // save.txt stays as the author left it. Only the last page of a folder is ever read back,
-  // so what it saves is noted here and written out when another story opens.
-  void PageShown() {
-    lastPage_ = ModelState(session_.Model());
-    lastPage_->Folder = Folder();
-  }
-
-  // Worked out again only when the session has moved to another folder.
-  const std::string& Folder() {
-    if (session_.Folder().native() != folderSeen_) {
-      folderSeen_ = session_.Folder().native();
-      const fs::path relative = Normal(session_.Folder()).lexically_relative(root_);
-      folder_ = relative.empty() || relative == "." ? std::string() : relative.generic_string();
-    }
-    return folder_;
-  }
-  BlockKey Here() { return BlockKey{Folder(), session_.Model().CurrentBlock}; }
-
-  void Hit(const BlockKey& key) {
+  void Hit(const BlockKey& key) override {
     ++result_.Hits[key];
     if (path_.size() == kPlaytestTrail) {
       path_.pop_front();
@@ -206,72 +138,20 @@ class ReaderHost : public SessionHost, public SessionAnswers {
   std::vector<BlockKey> Path() const { return {path_.begin(), path_.end()}; }
   bool PathCut() const { return pathCut_; }
 
-  // The session tells only the pages it shows, and the windows only battles and maps. The
-  // code and game blocks passed on the way from block b are counted here: a code block without
-  // a jump goes on to its first choice, as the interpreter runs it.
-  void HitPassedBlocks(int64_t b) {
-    const StoryModel& model = session_.Model();
-    for (size_t passed = 0; model.HasBlock(b) && passed < model.Blocks.size(); ++passed) {
-      const TBlock& block = model.Blocks[static_cast<size_t>(b)];
-      if (block.Format != bfCode && block.Format != bfGame) return;
-      Hit(BlockKey{Folder(), static_cast<int32_t>(b)});
-      if (block.Format == bfGame || block.Next.empty() || Jumps(model, b)) return;
-      b = block.Next[0].N;
-    }
-  }
-
   QuietMapView& Labels() { return labels_; }
 
  private:
-  // The save of the last page shown, as the player wrote it into that page's folder.
-  void KeepLastPage() {
-    if (!lastPage_) return;
-    const ReadingState page = *std::exchange(lastPage_, std::nullopt);
-    const std::vector<VInteger>& variables = variables_[page.Folder];
-    if (variables.size() != page.Values.size()) return;
-    saves_[page.Folder] = SaveText(page, variables).Bytes;
-  }
-
-  // Whether a code block can jump, read once per block of a folder while its text stays.
-  bool Jumps(const StoryModel& model, int64_t b) {
-    const TBlock& block = model.Blocks[static_cast<size_t>(b)];
-    auto& [text, jumps] = jumps_[std::make_pair(Folder(), b)];
-    if (text.empty() || text != block.Text) {
-      text = block.Text;
-      jumps = ExitsByJump(model, block);
-    }
-    return jumps;
-  }
-
-  // The files of the story do not change while it is tested: each name is looked up once
-  // per thread, not on every page.
-  bool Exists(const std::u16string& name) {
-    const auto key = std::make_pair(session_.Folder().native(), name);
-    const auto known = files_.find(key);
-    if (known != files_.end()) return known->second;
-    const bool found = FindStoryFile(session_.Folder(), name).Found;
-    files_.emplace(key, found);
-    return found;
-  }
+  void Counted(int32_t blocks) override { result_.BlockCounts[Folder()] = blocks; }
 
   StorySession& session_;
   const PlaytestOptions& options_;
-  bool started_ = false;
   bool pathCut_ = false;
-  fs::path root_;
   uint64_t battleSeed_;
   uint64_t battles_ = 0;
   RandomSource& reader_;
   RunResult& result_;
   QuietMapView labels_;
   std::deque<BlockKey> path_;
-  std::map<std::string, std::string> saves_;
-  std::optional<ReadingState> lastPage_;  // of the last page shown, until its save is made
-  std::map<std::string, std::vector<VInteger>> variables_;  // as each folder's story declares
-  std::map<std::pair<std::string, int64_t>, std::pair<std::vector<std::u16string>, bool>> jumps_;
-  FilesFound& files_;
-  fs::path::string_type folderSeen_;
-  std::string folder_;
 };
 
 // The k-th shown choice's block (1-based), as the session's labels count them.
@@ -418,14 +298,19 @@ void Merge(PlaytestReport& report, const PlaytestReport& share) {
 
 }  // namespace
 
-std::vector<BlockKey> PlaytestReport::NeverReached() const {
+std::vector<BlockKey> NeverHit(const std::map<std::string, int32_t>& blockCounts,
+                               const std::map<BlockKey, uint64_t>& hits) {
   std::vector<BlockKey> never;
-  for (const auto& [folder, count] : BlockCounts) {
+  for (const auto& [folder, count] : blockCounts) {
     for (int32_t b = 0; b < count; ++b) {
-      if (!Hits.contains(BlockKey{folder, b})) never.push_back(BlockKey{folder, b});
+      if (!hits.contains(BlockKey{folder, b})) never.push_back(BlockKey{folder, b});
     }
   }
   return never;
+}
+
+std::vector<BlockKey> PlaytestReport::NeverReached() const {
+  return NeverHit(BlockCounts, Hits);
 }
 
 PlaytestReport Playtest(const fs::path& folder, const PlaytestOptions& options) {

@@ -44,6 +44,10 @@ struct BlockKey {
   }
 };
 
+// The blocks of the stories counted that no reading hit, in folder and block order.
+std::vector<BlockKey> NeverHit(const std::map<std::string, int32_t>& blockCounts,
+                               const std::map<BlockKey, uint64_t>& hits);
+
 struct PlaytestReport {
   int Runs = 0;
   uint64_t Seed = 0;

@@ -11,6 +11,7 @@
 
 #include "author/code_lines.h"
 #include "author/quiet_hosts.h"
+#include "author/unseen_reading.h"
 #include "core/random_source.h"
 #include "core/reading_state.h"
 #include "core/save_file.h"
@@ -30,12 +31,6 @@ namespace {
 // What is left to chance (the host answers the campaign's draws) starts each step from the
 // same seed, so that a state leads to the same states whenever it is explored.
 constexpr uint64_t kSeed = 1;
-
-fs::path Normal(const fs::path& folder) {
-  fs::path p = folder.lexically_normal();
-  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
-  return p;
-}
 
 std::string Name(const BlockKey& key) {
   return key.Folder.empty() ? std::to_string(key.Block)
@@ -57,15 +52,11 @@ struct Node {
 // The windows, answered from a script of decisions: the k-th battle or map pick a step meets
 // takes the k-th answer of the script, or the first one when the script is shorter. What
 // each decision could have been is noted, so that every other answer is tried in turn.
-class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswers {
+class ScriptedHost : public UnseenReading, public DrawAnswers {
  public:
   ScriptedHost(const fs::path& root, const QuicktestOptions& options, QuicktestReport& report)
-      : root_(Normal(root)), options_(options), report_(report) {}
+      : UnseenReading(root, options.From), report_(report) {}
 
-  void Attach(StorySession& session) {
-    session_ = &session;
-    folderSeen_.clear();
-  }
   void Begin(std::vector<int> script) {
     script_ = std::move(script);
     taken_.clear();
@@ -79,11 +70,6 @@ class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswe
   bool Closed() const { return closed_; }
   void Step(std::string step) { steps_.push_back(std::move(step)); }
 
-  void EnterFullScreen() override {}
-  int32_t ClientWidth() const override { return 1000; }
-  int32_t ClientHeight() const override { return 561; }
-  void PlaceTextBox(int32_t, int32_t, int32_t, int32_t) override {}
-  void Tell(const std::string&) override {}
   void CloseMainWindow() override { closed_ = true; }
 
   bool FightBattle(const std::u16string&) override {
@@ -91,7 +77,7 @@ class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswe
     Hit(key);
     const bool won = Decide(2) == 0;
     Step((won ? "победа в битве (блок " : "поражение в битве (блок ") + Name(key) + ")");
-    const TBlock& block = session_->Model().Current();
+    const TBlock& block = Session().Model().Current();
     const size_t next = won ? 0 : 1;
     if (next < block.Next.size()) HitPassedBlocks(block.Next[next].N);
     return won;
@@ -104,7 +90,7 @@ class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswe
     // where the story goes, and every region of every turn would be more states than any
     // bound. The battle for it is then won and lost.
     for (int region = 1; region <= kRegionCount; ++region) {
-      if (!PickAllowed(session_->Map(), region)) continue;
+      if (!PickAllowed(Session().Map(), region)) continue;
       Step("район " + std::to_string(region) + " на карте (блок " + Name(key) + ")");
       return region;
     }
@@ -120,36 +106,6 @@ class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswe
   }
   int32_t Which(int32_t) override { return 0; }
 
-  void ShowPage(const PageView& page) override {
-    if (!page.Image.empty() && !Exists(page.Image)) {
-      throw StoryError("Не найден файл рисунка «" + U16ToUtf8(page.Image) + "»");
-    }
-    if (page.Sound == SoundChange::Play && !Exists(page.SoundName)) {
-      throw StoryError("Не найден звуковой файл «" + U16ToUtf8(page.SoundName) + "»");
-    }
-  }
-
-  void StoryOpened() override {
-    KeepLastPage();
-    const StoryModel& opened = session_->Model();
-    report_.BlockCounts[Folder()] = static_cast<int32_t>(opened.Blocks.size());
-    variables_[Folder()] = opened.Variables;
-    if (!started_) {
-      started_ = true;
-      if (options_.From >= 0) {
-        StartReadingAt(*session_, opened, options_.From);
-        return;
-      }
-    }
-    const auto saved = saves_.find(Folder());
-    if (saved != saves_.end()) session_->ResumeFromSave(saved->second);
-  }
-
-  // The page just shown, saved as the player saves it, in memory.
-  void PageShown() {
-    lastPage_ = ModelState(session_->Model());
-    lastPage_->Folder = Folder();
-  }
   // Back at a page explored before, with the saves the reading had made then.
   void Resume(const std::map<std::string, std::string>& saves) {
     saves_ = saves;
@@ -168,28 +124,7 @@ class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswe
     return saves;
   }
 
-  const std::string& Folder() {
-    if (session_->Folder().native() != folderSeen_) {
-      folderSeen_ = session_->Folder().native();
-      const fs::path relative = Normal(session_->Folder()).lexically_relative(root_);
-      folder_ = relative.empty() || relative == "." ? std::string() : relative.generic_string();
-    }
-    return folder_;
-  }
-  BlockKey Here() { return BlockKey{Folder(), session_->Model().CurrentBlock}; }
-  void Hit(const BlockKey& key) { ++report_.Hits[key]; }
-
-  // Code and game blocks passed on the way from block b, as the play-test counts them.
-  void HitPassedBlocks(int64_t b) {
-    const StoryModel& model = session_->Model();
-    for (size_t passed = 0; model.HasBlock(b) && passed < model.Blocks.size(); ++passed) {
-      const TBlock& block = model.Blocks[static_cast<size_t>(b)];
-      if (block.Format != bfCode && block.Format != bfGame) return;
-      Hit(BlockKey{Folder(), static_cast<int32_t>(b)});
-      if (block.Format == bfGame || block.Next.empty() || Jumps(model, b)) return;
-      b = block.Next[0].N;
-    }
-  }
+  void Hit(const BlockKey& key) override { ++report_.Hits[key]; }
 
  private:
   int Decide(int options) {
@@ -201,49 +136,12 @@ class ScriptedHost : public SessionHost, public SessionAnswers, public DrawAnswe
     return answer;
   }
 
-  void KeepLastPage() {
-    if (!lastPage_) return;
-    const ReadingState page = *std::exchange(lastPage_, std::nullopt);
-    const std::vector<VInteger>& variables = variables_[page.Folder];
-    if (variables.size() != page.Values.size()) return;
-    saves_[page.Folder] = SaveText(page, variables).Bytes;
-  }
+  void Counted(int32_t blocks) override { report_.BlockCounts[Folder()] = blocks; }
 
-  bool Jumps(const StoryModel& model, int64_t b) {
-    const TBlock& block = model.Blocks[static_cast<size_t>(b)];
-    auto& [text, jumps] = jumps_[std::make_pair(Folder(), b)];
-    if (text.empty() || text != block.Text) {
-      text = block.Text;
-      const std::vector<CodeLine> lines = ReadCodeLines(model, block);
-      jumps = std::any_of(lines.begin(), lines.end(), [](const CodeLine& l) { return l.Jump; });
-    }
-    return jumps;
-  }
-
-  bool Exists(const std::u16string& name) {
-    const auto key = std::make_pair(session_->Folder().native(), name);
-    const auto known = files_.find(key);
-    if (known != files_.end()) return known->second;
-    const bool found = FindStoryFile(session_->Folder(), name).Found;
-    files_.emplace(key, found);
-    return found;
-  }
-
-  StorySession* session_ = nullptr;
-  fs::path root_;
-  const QuicktestOptions& options_;
   QuicktestReport& report_;
   std::vector<int> script_, taken_, counts_;
   std::vector<std::string> steps_;
   bool closed_ = false;
-  bool started_ = false;
-  std::map<std::string, std::string> saves_;
-  std::optional<ReadingState> lastPage_;
-  std::map<std::string, std::vector<VInteger>> variables_;
-  std::map<std::pair<std::string, int64_t>, std::pair<std::vector<std::u16string>, bool>> jumps_;
-  std::map<std::pair<fs::path::string_type, std::u16string>, bool> files_;
-  fs::path::string_type folderSeen_;
-  std::string folder_;
 };
 
 // The k-th shown choice's block (1-based).
@@ -462,13 +360,7 @@ class Explorer {
 }  // namespace
 
 std::vector<BlockKey> QuicktestReport::NeverReached() const {
-  std::vector<BlockKey> never;
-  for (const auto& [folder, count] : BlockCounts) {
-    for (int32_t b = 0; b < count; ++b) {
-      if (!Hits.contains(BlockKey{folder, b})) never.push_back(BlockKey{folder, b});
-    }
-  }
-  return never;
+  return NeverHit(BlockCounts, Hits);
 }
 
 QuicktestReport Quicktest(const fs::path& folder, const QuicktestOptions& options) {
