@@ -88,8 +88,3 @@ inline bool ReachedAnEnding(const PlaytestReport& report) {
 }
 
 PlaytestReport Playtest(const std::filesystem::path& folder, const PlaytestOptions& options);
-
-class StorySession;
-struct StoryModel;
-// --from for the play-test and the quicktest.
-void StartReadingAt(StorySession& session, const StoryModel& opened, int64_t from);

@@ -12,6 +12,26 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The reading begins at block `from`, with every variable at 0, as if save.txt named it: the
+// story's own save.txt is not read.
+void StartReadingAt(StorySession& session, const StoryModel& opened, int64_t from) {
+  if (!opened.HasBlock(from)) {
+    throw StoryError("Блока " + std::to_string(from) +
+                     " нет в истории, начать с него нельзя: в ней блоки 0–" +
+                     std::to_string(static_cast<int64_t>(opened.Blocks.size()) - 1));
+  }
+  ReadingState start = ModelState(opened);
+  start.CurrentBlock = static_cast<int32_t>(from);
+  std::fill(start.Values.begin(), start.Values.end(), 0);
+  start.CurrImage.clear();
+  start.CurrSound.clear();
+  session.ResumeFromSave(SaveText(start, opened.Variables).Bytes);
+}
+
+}  // namespace
+
 fs::path Normal(const fs::path& folder) {
   fs::path p = folder.lexically_normal();
   if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
